@@ -1,0 +1,27 @@
+#pragma once
+// The data directory: the working directory at start-up. Every data path is the prefix
+// (ending in '/') followed by a file name or a relative path such as "Templates/default.tpl".
+
+#include <QString>
+
+class DataDir {
+public:
+    DataDir() = default;
+    explicit DataDir(const QString& directory);
+    // The process's working directory, read once.
+    static DataDir fromWorkingDirectory();
+
+    const QString& prefix() const { return m_prefix; }
+    QString path(const QString& relative) const { return m_prefix + relative; }
+
+    QString configFile() const { return path(QStringLiteral("orvconfig.cfg")); }
+    QString clientsFile() const { return path(QStringLiteral("orvclients.dat")); }
+    QString journalFile() const { return path(QStringLiteral("orvsold.dat")); }
+    QString securityFile() const { return path(QStringLiteral("security.dat")); }
+    QString timersFile() const { return path(QStringLiteral("Timers.dat")); }
+    QString reportFile() const { return path(QStringLiteral("report.dat")); }
+    QString templateFile() const { return path(QStringLiteral("Templates/default.tpl")); }
+
+private:
+    QString m_prefix;
+};

@@ -1,0 +1,247 @@
+#include "IniFile.h"
+
+#include "Cp1250.h"
+#include "FileIo.h"
+
+IniFile::IniFile(const QString& path) : m_path(path) {
+    if (auto bytes = fileio::readIfExists(path))
+        *this = fromBytes(*bytes, path);
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path) {
+    IniFile ini;
+    ini.m_path = path;
+    for (const QByteArray& raw : fileio::splitLines(bytes)) {
+        const QString text = cp1250::decode(raw);
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith('[') && trimmed.indexOf(']') > 0) {
+            // The last ']' closes the name, so names holding ']' survive.
+            Section s;
+            s.name = trimmed.mid(1, trimmed.lastIndexOf(']') - 1).trimmed();
+            s.lines.append(Line{text, {}});
+            ini.m_sections.append(std::move(s));
+        } else {
+            ini.m_sections.last().lines.append(parseLine(text));
+        }
+    }
+    ini.rebuildIndex();
+    return ini;
+}
+
+IniFile::Line IniFile::parseLine(const QString& text) {
+    const qsizetype eq = text.indexOf('=');
+    if (eq <= 0)
+        return Line{text, {}};
+    const QString key = text.left(eq).trimmed();
+    if (key.isEmpty() || key.startsWith(';'))
+        return Line{text, {}};
+    return Line{text, fold(key)};
+}
+
+void IniFile::rebuildIndex() {
+    m_index.clear();
+    // QHash::insert replaces, so walk backwards to let the first occurrence win.
+    for (qsizetype i = m_sections.size() - 1; i >= 1; --i)
+        m_index.insert(fold(m_sections[i].name), i);
+}
+
+QByteArray IniFile::toBytes() const {
+    QList<QByteArray> lines;
+    for (const Section& s : m_sections)
+        for (const Line& l : s.lines)
+            lines.append(cp1250::encode(l.text));
+    return fileio::joinLines(lines);
+}
+
+void IniFile::commit(unsigned newFileMode) {
+    if (!m_modified)
+        return;
+    fileio::writeAtomically(m_path, toBytes(), newFileMode);
+    m_modified = false;
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    auto it = m_index.constFind(fold(name.trimmed()));
+    return it == m_index.cend() ? nullptr : &m_sections[*it];
+}
+
+IniFile::Section* IniFile::findSection(const QString& name) {
+    auto it = m_index.constFind(fold(name.trimmed()));
+    return it == m_index.cend() ? nullptr : &m_sections[*it];
+}
+
+qsizetype IniFile::findKey(const Section& s, const QString& foldedKey) {
+    if (s.keysDirty) {
+        s.keys.clear();
+        for (qsizetype i = s.lines.size() - 1; i >= 0; --i)
+            if (!s.lines[i].key.isEmpty())
+                s.keys.insert(s.lines[i].key, i);
+        s.keysDirty = false;
+    }
+    return s.keys.value(foldedKey, -1);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const Section* s = findSection(section);
+    if (!s)
+        return def;
+    const qsizetype i = findKey(*s, fold(key.trimmed()));
+    if (i < 0)
+        return def;
+    const QString& text = s->lines[i].text;
+    return text.mid(text.indexOf('=') + 1).left(MaxValueLength);
+}
+
+bool IniFile::parseInteger(const QString& text, int& out) {
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith('-') || t.startsWith('+')) {
+        negative = t.startsWith('-');
+        t = t.mid(1);
+    }
+    if (t.isEmpty() || t.startsWith('-') || t.startsWith('+'))
+        return false;
+    int base = 10;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t = t.mid(2);
+        if (t.isEmpty())
+            return false;
+    }
+    bool ok = false;
+    const qulonglong magnitude = t.toULongLong(&ok, base);
+    if (!ok)
+        return false;
+    if (negative) {
+        if (magnitude > 2147483648ULL)
+            return false;
+        out = static_cast<int>(-static_cast<long long>(magnitude));
+    } else {
+        if (magnitude > 2147483647ULL)
+            return false;
+        out = static_cast<int>(magnitude);
+    }
+    return true;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    const QString none = QStringLiteral("\x01");
+    const QString text = readString(section, key, none);
+    int value = def;
+    if (text == none || !parseInteger(text, value))
+        return def;
+    return value;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    QString clean = value;
+    clean.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    clean.replace('\r', ' ').replace('\n', ' ');
+    const QString sectionName = section.trimmed();
+    const QString keyName = key.trimmed();
+    const QString folded = fold(keyName);
+
+    Section* s = findSection(sectionName);
+    if (!s) {
+        Section fresh;
+        fresh.name = sectionName;
+        fresh.lines.append(Line{'[' + sectionName + ']', {}});
+        fresh.lines.append(Line{keyName + '=' + clean, folded});
+        m_sections.append(std::move(fresh));
+        m_index.insert(fold(sectionName), m_sections.size() - 1);
+        m_modified = true;
+        return;
+    }
+    const qsizetype i = findKey(*s, folded);
+    if (i >= 0) {
+        Line& line = s->lines[i];
+        // Keep the key as it is spelled in the file.
+        const QString newText = line.text.left(line.text.indexOf('=') + 1) + clean;
+        if (newText != line.text) {
+            line.text = newText;
+            m_modified = true;
+        }
+        return;
+    }
+    // Append after the last non-blank line of the section.
+    qsizetype at = s->lines.size();
+    while (at > 1 && s->lines[at - 1].text.trimmed().isEmpty())
+        --at;
+    s->lines.insert(at, Line{keyName + '=' + clean, folded});
+    if (at == s->lines.size() - 1 && !s->keysDirty)
+        s->keys.insert(folded, at);
+    else
+        s->keysDirty = true;
+    m_modified = true;
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::eraseSection(const QString& section) {
+    const QString folded = fold(section.trimmed());
+    bool erased = false;
+    for (qsizetype i = m_sections.size() - 1; i >= 1; --i) {
+        if (fold(m_sections[i].name) == folded) {
+            m_sections.removeAt(i);
+            erased = true;
+        }
+    }
+    if (erased) {
+        rebuildIndex();
+        m_modified = true;
+    }
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    Section* s = findSection(section);
+    if (!s)
+        return;
+    const qsizetype i = findKey(*s, fold(key.trimmed()));
+    if (i < 0)
+        return;
+    s->lines.removeAt(i);
+    s->keysDirty = true;
+    m_modified = true;
+}
+
+bool IniFile::hasSection(const QString& section) const { return findSection(section) != nullptr; }
+
+bool IniFile::hasKey(const QString& section, const QString& key) const {
+    const Section* s = findSection(section);
+    return s && findKey(*s, fold(key.trimmed())) >= 0;
+}
+
+QStringList IniFile::sectionKeys(const QString& section) const {
+    QStringList keys;
+    const Section* s = findSection(section);
+    if (!s)
+        return keys;
+    int used = 1; // the closing separator of the list
+    for (const Line& l : s->lines) {
+        if (l.key.isEmpty())
+            continue;
+        const QString name = l.text.left(l.text.indexOf('=')).trimmed();
+        if (used + name.size() + 1 > KeyListLimit)
+            break;
+        used += name.size() + 1;
+        keys.append(name);
+    }
+    return keys;
+}
+
+QStringList IniFile::sectionNames() const {
+    QStringList names;
+    for (qsizetype i = 1; i < m_sections.size(); ++i)
+        names.append(m_sections[i].name);
+    return names;
+}

@@ -1,0 +1,212 @@
+#include "Cipher.h"
+#include "ConfigAccess.h"
+#include "Cp1250.h"
+#include "EncodedForm.h"
+#include "FileIo.h"
+#include "StoreError.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+using testsupport::crlfLines;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+class TestEncodedForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cipher_data();
+    void cipher();
+    void printableAsciiStaysInUpperHalf();
+    void linesSurviveSaveAndReload_data();
+    void linesSurviveSaveAndReload();
+    void wholeFileOperationsTestTheMarker();
+    void accessWithAutomaticEncoding();
+    void accessWithoutAutomaticEncodingKeepsTheForm();
+    void failedOperationWritesNothing();
+    void startupRecoversAnEncodedFile();
+};
+
+void TestEncodedForm::cipher_data() {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::newRow("empty key gives empty text") << QByteArray() << QByteArray("abc") << QByteArray();
+    QTest::newRow("single byte") << QByteArray("t") << QByteArray("a") << QByteArray("\xd5");
+    QTest::newRow("wraps around 256") << QByteArray("t") << QByteArray("\xff") << QByteArray("\x73");
+    QTest::newRow("key repeats") << QByteArray("ab") << QByteArray("\x01\x01\x01") << QByteArray("\x62\x63\x62");
+    QTest::newRow("default password") << QByteArray(TBUVigenereCipher::DefaultKey) << QByteArray("vemlo")
+                                      << QByteArray("\xea\xd4\xe3\xcd\xdc");
+}
+
+void TestEncodedForm::cipher() {
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, encoded);
+    TBUVigenereCipher c(key);
+    c.SetDecoded(plain);
+    QCOMPARE(c.Encoded(), encoded);
+    if (key.isEmpty())
+        return;
+    TBUVigenereCipher back(key);
+    back.SetEncoded(encoded);
+    QCOMPARE(back.Decoded(), plain);
+}
+
+void TestEncodedForm::printableAsciiStaysInUpperHalf() {
+    QByteArray all;
+    for (char c = 0x20; c < 0x7f; ++c)
+        all.append(c);
+    for (int shift = 0; shift < 16; ++shift) {
+        const QByteArray enc = TBUVigenereCipher::encode(all.mid(shift) + all.left(shift));
+        for (char c : enc)
+            QVERIFY(uchar(c) >= 0x81 && uchar(c) <= 0xf8);
+    }
+}
+
+void TestEncodedForm::linesSurviveSaveAndReload_data() {
+    QTest::addColumn<QString>("line");
+    // With the key's first letter 't' (0x74): Ś (0x8C) enciphers to NUL, – (0x96) to LF,
+    // ™ (0x99) to CR, and 0x9C (ś) to the escape byte itself.
+    QTest::newRow("ascii") << "Kat1Name=Pivo";
+    QTest::newRow("to NUL") << "Śpekáček";
+    QTest::newRow("to LF") << "–";
+    QTest::newRow("to CR") << "™ a dál";
+    QTest::newRow("to escape byte") << "śnek";
+    QTest::newRow("Czech") << "Host1=Stůl 1 – Čeněk Řehoř, žluťoučký kůň";
+    QTest::newRow("empty") << "";
+}
+
+void TestEncodedForm::linesSurviveSaveAndReload() {
+    QFETCH(QString, line);
+    const QByteArray plain = cp1250::encode(line);
+    const QByteArray stored = encodedform::encodeLine(plain);
+    QVERIFY(!stored.contains('\n') && !stored.contains('\r') && !stored.contains('\0'));
+    // Through a file: two copies of the line must come back as two equal lines.
+    const QByteArray file = fileio::joinLines({stored, stored});
+    QCOMPARE(fileio::splitLines(file).size(), 2);
+    QCOMPARE(encodedform::decodeFile(file), fileio::joinLines({plain, plain}));
+    if (QTest::currentDataTag() == QByteArray("ascii"))
+        QCOMPARE(stored.size(), plain.size());
+}
+
+void TestEncodedForm::wholeFileOperationsTestTheMarker() {
+    TempDir dir;
+    const QString cfg = dir.file("orvconfig.cfg");
+    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "Kat1Name=Pivo", "Kat1Name=Pivo"});
+    writeFile(cfg, plain);
+
+    QVERIFY(!dekodovat(cfg)); // plain: refused
+    QCOMPARE(readFile(cfg), plain);
+
+    QVERIFY(zakodovat(cfg));
+    const QByteArray encoded = readFile(cfg);
+    QCOMPARE(encoded.size(), plain.size());
+    const auto lines = fileio::splitLines(encoded);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[2], lines[3]); // the key restarts with every line
+    QCOMPARE(IniFile(cfg).readString("Global", "EncodeTest", "--"), QString("--"));
+
+    QVERIFY(!zakodovat(cfg)); // already encoded: refused
+    QCOMPARE(readFile(cfg), encoded);
+
+    QVERIFY(dekodovat(cfg));
+    QCOMPARE(readFile(cfg), plain);
+    QCOMPARE(IniFile(cfg).readString("Global", "EncodeTest", "--"), QString("OK"));
+
+    // No marker: the form cannot be told, so neither operation touches the file.
+    writeFile(cfg, crlfLines({"[Global]", "Days=2"}));
+    QVERIFY(!zakodovat(cfg));
+    QVERIFY(!dekodovat(cfg));
+
+    QVERIFY_THROWS_EXCEPTION(StoreError, zakodovat(dir.file("missing.cfg")));
+}
+
+void TestEncodedForm::accessWithAutomaticEncoding() {
+    TempDir dir;
+    const QString cfg = dir.file("orvconfig.cfg");
+    writeFile(cfg, crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1"}));
+    {
+        ConfigAccess access(cfg, true);
+        access->writeString("Catalog", "1_Name", "Špekáček – ™");
+        access.commit();
+    }
+    QCOMPARE(encodedform::detect(readFile(cfg)), encodedform::Form::Encoded);
+    {
+        ConfigAccess access(cfg, true);
+        QVERIFY(access.foundEncoded());
+        QCOMPARE(access->readString("Catalog", "1_Name", {}), QString("Špekáček – ™"));
+        access.commit(); // nothing changed: the file stays as it is
+    }
+    QVERIFY(dekodovat(cfg));
+    QCOMPARE(readFile(cfg), crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "[Catalog]",
+                                       "1_Name=Špekáček – ™"}));
+}
+
+void TestEncodedForm::accessWithoutAutomaticEncodingKeepsTheForm() {
+    TempDir dir;
+    const QString cfg = dir.file("orvconfig.cfg");
+    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "Days=1"});
+    writeFile(cfg, plain);
+    {
+        ConfigAccess access(cfg, false);
+        QCOMPARE(access->readInteger("Global", "Days", 0), 1);
+        access.commit();
+    }
+    QCOMPARE(readFile(cfg), plain);
+
+    // Encoded by hand: still readable and written back encoded.
+    QVERIFY(zakodovat(cfg));
+    {
+        ConfigAccess access(cfg, false);
+        QCOMPARE(access->readInteger("Global", "Days", 0), 1);
+        access->writeInteger("Global", "Days", 2);
+        access.commit();
+    }
+    QCOMPARE(encodedform::detect(readFile(cfg)), encodedform::Form::Encoded);
+    QVERIFY(dekodovat(cfg));
+    QCOMPARE(IniFile(cfg).readInteger("Global", "Days", 0), 2);
+
+    // A file without the marker is never encoded, whatever the setting.
+    writeFile(cfg, crlfLines({"[Global]", "Days=1"}));
+    {
+        ConfigAccess access(cfg, true);
+        access->writeInteger("Global", "Days", 5);
+        access.commit();
+    }
+    QCOMPARE(readFile(cfg), crlfLines({"[Global]", "Days=5"}));
+}
+
+void TestEncodedForm::failedOperationWritesNothing() {
+    TempDir dir;
+    const QString cfg = dir.file("orvconfig.cfg");
+    writeFile(cfg, crlfLines({"[Global]", "EncodeTest=OK"}));
+    QVERIFY(zakodovat(cfg));
+    const QByteArray before = readFile(cfg);
+    try {
+        ConfigAccess access(cfg, true);
+        access->writeInteger("Global", "Days", 9);
+        throw std::runtime_error("the operation stops half-way");
+    } catch (const std::runtime_error&) {
+    }
+    QCOMPARE(readFile(cfg), before);
+}
+
+void TestEncodedForm::startupRecoversAnEncodedFile() {
+    TempDir dir;
+    const QString cfg = dir.file("orvconfig.cfg");
+    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "Lng=Czech"});
+    writeFile(cfg, plain);
+    QVERIFY(zakodovat(cfg));
+    QVERIFY(ConfigAccess::recoverAtStartup(cfg));
+    QCOMPARE(readFile(cfg), plain);
+
+    writeFile(cfg, crlfLines({"[Global]", "EncodeTest=OK"}));
+    QVERIFY(!ConfigAccess::recoverAtStartup(cfg));
+    QVERIFY(!ConfigAccess::recoverAtStartup(dir.file("missing.cfg")));
+}
+
+QTEST_GUILESS_MAIN(TestEncodedForm)
+#include "tst_encodedform.moc"

@@ -1,0 +1,275 @@
+#include "Cp1250.h"
+#include "IniFile.h"
+#include "StoreError.h"
+#include "TestSupport.h"
+
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testsupport::crlfLines;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void caseInsensitiveNames_data();
+    void caseInsensitiveNames();
+    void readInteger_data();
+    void readInteger();
+    void readBoolAndDefaults();
+    void longValueIsCut();
+    void writesReplaceAppendOrAddSection();
+    void eraseSectionAndDeleteKey();
+    void keyListStopsAtLimit();
+    void junkLinesAreKeptAndIgnored();
+    void lfOnlyFileReadsAndSavesAsCrlf();
+    void czechFileRoundTripsByteForByte();
+    void everyByteValueRoundTrips();
+    void lineBreakInValueCannotInjectKeys();
+    void missingFileReadsEmptyAndFirstWriteCreatesIt();
+    void unreadableFileNamesTheFile();
+    void failedCommitKeepsOldFile();
+    void fullDiskKeepsOldFile();
+};
+
+void TestIniFile::caseInsensitiveNames_data() {
+    QTest::addColumn<QString>("writtenSection");
+    QTest::addColumn<QString>("writtenKey");
+    QTest::addColumn<QString>("readSection");
+    QTest::addColumn<QString>("readKey");
+    QTest::newRow("stock count spelled _count") << "Catalog" << "8594_count" << "catalog" << "8594_Count";
+    QTest::newRow("Czech section") << "Účty Čeňka" << "Key" << "ÚČTY ČEŇKA" << "key";
+    QTest::newRow("Czech key") << "Global" << "Řeřicha" << "GLOBAL" << "řEŘICHA";
+    QTest::newRow("ring u") << "Client_Stůl 1" << "Items" << "CLIENT_STŮL 1" << "ITEMS";
+}
+
+void TestIniFile::caseInsensitiveNames() {
+    QFETCH(QString, writtenSection);
+    QFETCH(QString, writtenKey);
+    QFETCH(QString, readSection);
+    QFETCH(QString, readKey);
+    IniFile ini = IniFile::fromBytes(crlfLines({'[' + writtenSection + ']', writtenKey + "=1"}));
+    ini.writeString(readSection, readKey, "2");
+    QCOMPARE(ini.readString(writtenSection, writtenKey, "-"), QString("2"));
+    QCOMPARE(ini.readString(readSection, readKey, "-"), QString("2"));
+    // The write replaced the value in place: still one section with one key, spelled as before.
+    QCOMPARE(ini.toBytes(), crlfLines({'[' + writtenSection + ']', writtenKey + "=2"}));
+}
+
+void TestIniFile::readInteger_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("decimal") << "42" << 42;
+    QTest::newRow("negative") << "-17" << -17;
+    QTest::newRow("hex") << "0x1F" << 31;
+    QTest::newRow("hex upper X") << "0X10" << 16;
+    QTest::newRow("blanks around") << " 7 " << 7;
+    QTest::newRow("largest") << "2147483647" << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << int(-2147483648LL);
+    QTest::newRow("too large") << "2147483648" << -99;
+    QTest::newRow("word") << "abc" << -99;
+    QTest::newRow("trailing junk") << "12abc" << -99;
+    QTest::newRow("empty") << "" << -99;
+    QTest::newRow("bare hex prefix") << "0x" << -99;
+    QTest::newRow("decimal fraction") << "1.5" << -99;
+}
+
+void TestIniFile::readInteger() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const IniFile ini = IniFile::fromBytes(crlfLines({"[S]", "K=" + text}));
+    QCOMPARE(ini.readInteger("S", "K", -99), expected);
+}
+
+void TestIniFile::readBoolAndDefaults() {
+    const IniFile ini = IniFile::fromBytes(crlfLines({"[S]", "Off=0", "On=1", "Two=2", "Junk=yes"}));
+    QCOMPARE(ini.readBool("S", "Off", true), false);
+    QCOMPARE(ini.readBool("S", "On", false), true);
+    QCOMPARE(ini.readBool("S", "Two", false), true);
+    QCOMPARE(ini.readBool("S", "Junk", true), true);
+    QCOMPARE(ini.readBool("S", "Junk", false), false);
+    QCOMPARE(ini.readBool("S", "Missing", true), true);
+    QCOMPARE(ini.readString("Nope", "K", "--"), QString("--"));
+    QCOMPARE(ini.readString("S", "Missing", "--"), QString("--"));
+    // The value is everything after the first '='.
+    IniFile eq = IniFile::fromBytes(crlfLines({"[S]", "K=a=b"}));
+    QCOMPARE(eq.readString("S", "K", {}), QString("a=b"));
+}
+
+void TestIniFile::longValueIsCut() {
+    const QString value(3000, 'x');
+    IniFile ini;
+    ini.writeString("S", "K", value);
+    QCOMPARE(ini.readString("S", "K", {}).size(), IniFile::MaxValueLength);
+}
+
+void TestIniFile::writesReplaceAppendOrAddSection() {
+    IniFile ini = IniFile::fromBytes(crlfLines({"[A]", "x=1", "", "[B]", "y=2"}));
+    ini.writeInteger("A", "x", -5);      // in place
+    ini.writeString("A", "z", "nové");   // appended to A, before its blank line
+    ini.writeBool("C", "flag", true);    // new section at the end
+    ini.writeString("b", "Y", "3");      // in place, spelling kept
+    QCOMPARE(ini.toBytes(),
+             crlfLines({"[A]", "x=-5", "z=nové", "", "[B]", "y=3", "[C]", "flag=1"}));
+}
+
+void TestIniFile::eraseSectionAndDeleteKey() {
+    IniFile ini = IniFile::fromBytes(crlfLines({"[A]", "x=1", "y=2", "[Client_Bar]", "Items=1", "Item1=7", "[C]", "z=3"}));
+    ini.eraseSection("client_bar");
+    ini.deleteKey("A", "X");
+    ini.deleteKey("A", "missing");
+    QCOMPARE(ini.toBytes(), crlfLines({"[A]", "y=2", "[C]", "z=3"}));
+    QVERIFY(!ini.hasSection("Client_Bar"));
+    QCOMPARE(ini.readInteger("Client_Bar", "Items", 0), 0);
+}
+
+void TestIniFile::keyListStopsAtLimit() {
+    IniFile ini;
+    // 2000 names of 9 characters: each takes 10 with its separator.
+    for (int i = 0; i < 2000; ++i)
+        ini.writeInteger("S", QString("Key%1").arg(i, 6, 10, QChar('0')), i);
+    const QStringList keys = ini.sectionKeys("S");
+    QCOMPARE(keys.first(), QString("Key000000"));
+    QCOMPARE(keys.size(), (IniFile::KeyListLimit - 1) / 10);
+    QCOMPARE(ini.sectionKeys("Missing"), QStringList());
+}
+
+void TestIniFile::junkLinesAreKeptAndIgnored() {
+    const QByteArray bytes = QByteArray("junk before\r\n[S]\r\nno equals sign\r\n=novalue\r\n;c=comment\r\n"
+                                        "k=v\r\n[broken\r\n\x01\x02\r\n");
+    IniFile ini = IniFile::fromBytes(bytes);
+    QCOMPARE(ini.readString("S", "k", {}), QString("v"));
+    QCOMPARE(ini.readString("S", ";c", "-"), QString("-"));
+    QCOMPARE(ini.sectionKeys("S"), QStringList{"k"});
+    QCOMPARE(ini.toBytes(), bytes);
+    ini.writeString("S", "k", "w");
+    QVERIFY(ini.toBytes().contains("no equals sign\r\n=novalue\r\n;c=comment\r\nk=w\r\n[broken\r\n"));
+}
+
+void TestIniFile::lfOnlyFileReadsAndSavesAsCrlf() {
+    TempDir dir;
+    writeFile(dir.file("a.ini"), "[S]\nk=1\nj=2");
+    IniFile ini(dir.file("a.ini"));
+    QCOMPARE(ini.readInteger("S", "j", 0), 2);
+    ini.writeInteger("S", "k", 5);
+    ini.commit();
+    QCOMPARE(readFile(dir.file("a.ini")), QByteArray("[S]\r\nk=5\r\nj=2\r\n"));
+}
+
+void TestIniFile::czechFileRoundTripsByteForByte() {
+    TempDir dir;
+    const QByteArray original = crlfLines({"[Global]", "Kat1Name=Pivo a pivečko", "Host1=Stůl 1",
+                                           "TaxName=DPH", "", "[Catalog]", "8594_Name=Žatecký ležák",
+                                           "8594_Speech=Žatec, čtvrt litru", "8594_Count=12"});
+    writeFile(dir.file("orvconfig.cfg"), original);
+    {
+        IniFile ini(dir.file("orvconfig.cfg"));
+        QCOMPARE(ini.readString("CATALOG", "8594_name", {}), QString("Žatecký ležák"));
+        ini.writeString("Global", "Host1", "Stůl 1"); // same value: nothing to write
+        QVERIFY(!ini.isModified());
+        ini.writeInteger("Catalog", "8594_count", 11);
+        ini.writeInteger("Catalog", "8594_count", 12);
+        ini.commit();
+    }
+    QCOMPARE(readFile(dir.file("orvconfig.cfg")), original);
+}
+
+void TestIniFile::everyByteValueRoundTrips() {
+    QByteArray value;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\n' && b != '\r')
+            value.append(char(b));
+    const QByteArray original = "[S]\r\nPassword=" + value + "\r\nOther=1\r\n";
+    TempDir dir;
+    writeFile(dir.file("security.dat"), original);
+    IniFile ini(dir.file("security.dat"));
+    QCOMPARE(cp1250::encode(ini.readString("S", "Password", {})), value);
+    ini.writeInteger("S", "Other", 2);
+    ini.writeInteger("S", "Other", 1);
+    ini.writeString("S", "Password", cp1250::decode(value));
+    ini.commit();
+    QCOMPARE(readFile(dir.file("security.dat")), original);
+}
+
+void TestIniFile::lineBreakInValueCannotInjectKeys() {
+    IniFile ini;
+    ini.writeString("S", "Name", "Pepa\r\n[Global]\nDays=99");
+    QCOMPARE(ini.readInteger("Global", "Days", 1), 1);
+    QCOMPARE(ini.sectionNames(), QStringList{"S"});
+}
+
+void TestIniFile::missingFileReadsEmptyAndFirstWriteCreatesIt() {
+    TempDir dir;
+    IniFile ini(dir.file("new.ini"));
+    QCOMPARE(ini.readInteger("Global", "Days", 1), 1);
+    ini.commit(); // nothing written yet
+    QVERIFY(!QFile::exists(dir.file("new.ini")));
+    ini.writeInteger("Global", "Days", 2);
+    ini.commit();
+    QCOMPARE(readFile(dir.file("new.ini")), QByteArray("[Global]\r\nDays=2\r\n"));
+}
+
+void TestIniFile::unreadableFileNamesTheFile() {
+    TempDir dir;
+    QDir().mkpath(dir.file("orvconfig.cfg"));
+    try {
+        IniFile ini(dir.file("orvconfig.cfg"));
+        QFAIL("a folder must not read as a data file");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.file(), dir.file("orvconfig.cfg"));
+        QVERIFY(!e.reason().isEmpty());
+    }
+}
+
+void TestIniFile::failedCommitKeepsOldFile() {
+    TempDir dir;
+    writeFile(dir.file("blocker"), "not a folder");
+    IniFile ini(dir.file("blocker/orvsold.dat"));
+    ini.writeInteger("Day1", "Accounts", 1);
+    try {
+        ini.commit();
+        QFAIL("commit into a missing folder must fail");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.file(), dir.file("blocker/orvsold.dat"));
+        QVERIFY2(e.message().contains("orvsold.dat"), qPrintable(e.message()));
+    }
+    QCOMPARE(readFile(dir.file("blocker")), QByteArray("not a folder"));
+}
+
+// A write that runs out of room (a file size limit stands in for a full disk) leaves the old
+// file whole and no temporary file behind.
+void TestIniFile::fullDiskKeepsOldFile() {
+    TempDir dir;
+    const QByteArray original = crlfLines({"[Global]", "Days=3"});
+    writeFile(dir.file("orvconfig.cfg"), original);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{64, 64};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        int code = 1;
+        try {
+            IniFile ini(dir.file("orvconfig.cfg"));
+            ini.writeString("Global", "Big", QString(500, 'x'));
+            ini.commit();
+        } catch (const StoreError& e) {
+            code = e.file() == dir.file("orvconfig.cfg") ? 0 : 2;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readFile(dir.file("orvconfig.cfg")), original);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"orvconfig.cfg"});
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

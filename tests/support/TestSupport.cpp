@@ -1,0 +1,41 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include "Cp1250.h"
+#include <QTest>
+
+namespace testsupport {
+
+TempDir::TempDir() = default;
+
+TempDir::~TempDir() { m_dir.setAutoRemove(!QTest::currentTestFailed()); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray crlfLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += cp1250::encode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString sourceDir() { return qEnvironmentVariable("ORVANA_SOURCE_DIR"); }
+
+} // namespace testsupport

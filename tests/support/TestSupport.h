@@ -1,0 +1,34 @@
+#pragma once
+// Small fixtures shared by the tests: temporary data directories and raw file access.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A temporary folder that is kept on disk when the current test failed.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    QString path() const { return m_dir.path(); }
+    // Path of a file in the folder ("a/b.txt" creates nothing; see writeFile).
+    QString file(const QString& relative) const { return m_dir.path() + '/' + relative; }
+    // Data-directory prefix of the folder: its path ending in '/'.
+    QString prefix() const { return m_dir.path() + '/'; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes raw bytes to a file, creating parent folders.
+void writeFile(const QString& path, const QByteArray& bytes);
+// Reads a whole file; an empty array when it does not exist.
+QByteArray readFile(const QString& path);
+// Joins lines with CR LF after every line; the text is converted to Windows-1250.
+QByteArray crlfLines(const QStringList& lines);
+// The source tree (for shipped data).
+QString sourceDir();
+
+} // namespace testsupport
