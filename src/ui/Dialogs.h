@@ -1,0 +1,39 @@
+#pragma once
+// Every message box, question and error box of the program goes through here, so the whole
+// program speaks with one voice and tests can answer dialogs without a person.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace dialogs {
+
+enum class Kind { Message, Question, Error, Input };
+
+// What a test (or a scripted run) answers in place of a person. For a question: true = Yes;
+// for an input box: the text, std::nullopt-like cancel is an empty optional.
+struct Responder {
+    std::function<bool(Kind, const QString& text)> answer;
+    std::function<std::optional<QString>(const QString& prompt, const QString& initial)> input;
+};
+
+// Replaces the real boxes; an empty responder brings them back.
+void setResponder(Responder responder);
+
+// Everything shown since the last take(): "message: ...", "question: ...", "error: ...".
+QStringList takeShown();
+
+// A plain message box with an OK button.
+void message(QWidget* parent, const QString& text);
+// The Yes/No box; true for Yes.
+bool ask(QWidget* parent, const QString& text);
+// The error box (a file that cannot be read or written, a printer that does not answer).
+void error(QWidget* parent, const QString& text);
+// A one-line input box; empty optional on Cancel.
+std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
+                             const QString& initial = {});
+
+} // namespace dialogs

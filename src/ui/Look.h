@@ -1,0 +1,35 @@
+#pragma once
+// The shared look of a touch screen: large buttons, bright green when active and grey when
+// not, LED displays readable at arm's length; and the naming of controls.
+
+#include <QString>
+
+class QAbstractButton;
+class QLCDNumber;
+class QWidget;
+
+namespace look {
+
+// Gives a control its name: objectName and accessible description both carry it, so tests
+// and assistive technology find the control by the same name.
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleDescription(QLatin1String(name));
+    return widget;
+}
+void setName(QWidget* widget, const QString& name);
+
+// Active buttons are enabled and bright green, inactive ones disabled and grey.
+void setActive(QAbstractButton* button, bool active);
+// Sets a caption; "--" marks a slot not in use, whose button is disabled and grey.
+void setSlotCaption(QAbstractButton* button, const QString& caption);
+
+// A segment display with the given number of digits, tall enough to read from afar.
+QLCDNumber* makeLed(int digits, QWidget* parent, const char* name);
+
+// The style sheet of the whole application.
+QString applicationStyleSheet();
+
+inline constexpr const char* EmptyMarker = "--";
+
+} // namespace look
