@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QEvent>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -19,6 +20,10 @@ bool& english() {
     return on;
 }
 
+// Qt posts the language change to every window; deliver it at once so that all captions
+// have switched when the caller goes on.
+void deliverNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); }
+
 } // namespace
 
 bool apply(const QString& language) {
@@ -35,6 +40,7 @@ bool apply(const QString& language) {
             }
         }
         english() = true;
+        deliverNow();
         return true;
     }
     if (language == QLatin1String("Czech")) {
@@ -44,6 +50,7 @@ bool apply(const QString& language) {
             QCoreApplication::removeTranslator(t.get());
         installed().clear();
         english() = false;
+        deliverNow();
         return true;
     }
     return false;

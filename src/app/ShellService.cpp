@@ -1,0 +1,74 @@
+#include "ShellService.h"
+
+#include "AccountTotal.h"
+#include "EncodedForm.h"
+#include "Keys.h"
+#include "LineList.h"
+
+#include <QFile>
+
+namespace shell {
+
+OpenAccounts openAccounts(const Session& session) {
+    OpenAccounts result;
+    const QStringList names = linelist::load(session.dataDir().clientsFile());
+    result.guests = static_cast<int>(names.size());
+    ConfigAccess cfg = session.config();
+    for (const QString& name : names)
+        result.total += accounttotal::total(cfg.ini(), accounttotal::entries(cfg.ini(), name));
+    cfg.commit();
+    return result;
+}
+
+void loadSettings(Session& session) {
+    using namespace keys;
+    Settings s = session.settings();
+    {
+        ConfigAccess cfg = session.config();
+        const IniFile& ini = cfg.ini();
+        s.autoEncoding = ini.readBool(section::Global, global::AutoEncoding, false);
+        s.autoBackup = ini.readBool(section::Global, global::AutoBackup, false);
+        s.useSpeech = ini.readBool(section::Global, global::UseSpeech, false);
+        s.checkNew = ini.readBool(section::Global, global::CheckNew, false);
+        for (int i = 0; i < 5; ++i)
+            s.taxes[i] = ini.readInteger(section::Global, global::tax(i + 1), 0);
+        s.taxName = ini.readString(section::Global, global::TaxName, QStringLiteral("DPH"));
+        s.currencyName = ini.readString(section::Global, global::CurrencyName, QStringLiteral("Kč"));
+        cfg.commit();
+    }
+    AdminSwitches switches;
+    const IniFile security(session.dataDir().securityFile());
+    for (int i = 0; i < AdminSwitchCount; ++i) {
+        const auto sw = static_cast<AdminSwitch>(i);
+        switches.set(sw, security.readBool(keys::security::AdminSettings, adminSwitchKey(sw), false));
+    }
+    session.setAdminSwitches(switches);
+    session.setSettings(s);
+}
+
+void loadSettingsAtStartup(Session& session) {
+    const QString path = session.dataDir().configFile();
+    // Read the plain file with encoding off, so nothing is encoded before the settings are known.
+    ConfigAccess::recoverAtStartup(path);
+    Settings s = session.settings();
+    s.autoEncoding = false;
+    session.setSettings(s);
+    loadSettings(session);
+    if (session.settings().autoEncoding && QFile::exists(path))
+        zakodovat(path);
+}
+
+QString storedLanguage(const Session& session) {
+    ConfigAccess cfg = session.config();
+    const QString language = cfg->readString(keys::section::Global, keys::global::Lng, QStringLiteral("English"));
+    cfg.commit();
+    return language;
+}
+
+void storeLanguage(const Session& session, const QString& language) {
+    ConfigAccess cfg = session.config();
+    cfg->writeString(keys::section::Global, keys::global::Lng, language);
+    cfg.commit();
+}
+
+} // namespace shell

@@ -1,0 +1,33 @@
+#pragma once
+// What the main window computes from the data files: the counters of open accounts and the
+// settings loaded at start-up.
+
+#include "Session.h"
+
+#include <QString>
+
+namespace shell {
+
+struct OpenAccounts {
+    int guests = 0; // lines of orvclients.dat
+    int total = 0;  // sum of the totals of all open accounts
+};
+
+// The open-total step: orvclients.dat (a missing file is a StoreError) and the account totals
+// from orvconfig.cfg, in one access.
+OpenAccounts openAccounts(const Session& session);
+
+// Reads the stored settings into the session: [Global] of orvconfig.cfg (speech, encoding,
+// backup, update check, taxes, tax and currency names) and the admin-only switches from
+// security.dat. The print settings keep their start values.
+void loadSettings(Session& session);
+
+// Start-up handling of the data file's form: a file left encoded by an earlier run is decoded,
+// the settings are read, and the file is encoded again if automatic encoding is on.
+void loadSettingsAtStartup(Session& session);
+
+// [Global] Lng (default "English").
+QString storedLanguage(const Session& session);
+void storeLanguage(const Session& session, const QString& language);
+
+} // namespace shell

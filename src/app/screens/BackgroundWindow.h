@@ -1,0 +1,27 @@
+#pragma once
+// The background window (TForm16): covers the whole screen behind the main window and shows
+// the program's name and the clock. Touching it brings the main window back.
+
+#include "Screen.h"
+
+class QLabel;
+
+class BackgroundWindow : public Screen {
+    Q_OBJECT
+public:
+    explicit BackgroundWindow(Context& context, QWidget* parent = nullptr);
+
+    void setClock(const QString& text);
+    // Borderless over the whole screen, or a sizeable window 60 pixels smaller.
+    void toggleDisplayMode();
+    // Sized to the whole screen, borderless (the start).
+    void coverScreen();
+    bool isBorderless() const;
+
+    ClickableLabel* Label1;
+    ClickableLabel* hodinky;
+
+protected:
+    void retranslate() override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,339 @@
+#include "MainWindow.h"
+
+#include "Announcer.h"
+#include "BackgroundWindow.h"
+#include "DateTimeText.h"
+#include "Dialogs.h"
+#include "Look.h"
+#include "Pictures.h"
+#include "ShellService.h"
+#include "Translations.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* menuButton(QWidget* parent, const char* name) {
+    auto* b = look::named(new QPushButton(parent), name);
+    b->setMinimumSize(190, 72);
+    b->setStyleSheet(QStringLiteral("font-size: 20px;"));
+    return b;
+}
+
+ClickableLabel* picture(QWidget* parent, const char* name, const QPixmap& pm) {
+    auto* l = look::named(new ClickableLabel(parent), name);
+    l->setPixmap(pm);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TForm1", parent) {
+    auto* root = new QVBoxLayout(this);
+    m_title = look::named(new QLabel(this), "caption");
+    root->addWidget(m_title);
+
+    // Counters.
+    auto* counters = new QGridLayout;
+    auto addCounter = [&](int col, QLabel*& label, QLCDNumber*& led, int digits, const char* name,
+                          const char* initial) {
+        label = new QLabel(this);
+        led = look::makeLed(digits, this, name);
+        led->display(QLatin1String(initial));
+        counters->addWidget(label, 0, col);
+        counters->addWidget(led, 1, col);
+    };
+    addCounter(0, m_hostutedLabel, hostuted, 6, "hostuted", "0");
+    addCounter(1, m_otevrenoLabel, otevreno, 8, "otevreno", "0.00");
+    addCounter(2, m_hostuLabel, hostu, 6, "hostu", "0");
+    addCounter(3, m_trzbaLabel, trzba, 8, "trzba", "0.00");
+    root->addLayout(counters);
+
+    // Menu.
+    auto* menu = new QGridLayout;
+    UcetBut = menuButton(this, "UcetBut");
+    SkladBut = menuButton(this, "SkladBut");
+    StatistikyBut = menuButton(this, "StatistikyBut");
+    ZrcadloBut = menuButton(this, "ZrcadloBut");
+    DiarBut = menuButton(this, "DiarBut");
+    NastaveniBut = menuButton(this, "NastaveniBut");
+    loginbut = menuButton(this, "loginbut");
+    updatebut = menuButton(this, "updatebut");
+    SRColorButton1 = menuButton(this, "SRColorButton1");
+    RezimBut = menuButton(this, "RezimBut");
+    KonecBut = menuButton(this, "KonecBut");
+    const QList<QPushButton*> order{UcetBut, SkladBut,  StatistikyBut, ZrcadloBut,     DiarBut, NastaveniBut,
+                                    loginbut, updatebut, SRColorButton1, RezimBut, KonecBut};
+    for (int i = 0; i < order.size(); ++i)
+        menu->addWidget(order[i], i / 4, i % 4);
+    root->addLayout(menu);
+
+    // Flags and the tips picture.
+    auto* bottom = new QHBoxLayout;
+    czvlajka = picture(this, "czvlajka", pictures::flag(pictures::Flag::Czech));
+    envlajka = picture(this, "envlajka", pictures::flag(pictures::Flag::English));
+    frvlajka = picture(this, "frvlajka", pictures::flag(pictures::Flag::French));
+    devlajka = picture(this, "devlajka", pictures::flag(pictures::Flag::German));
+    frvlajka->hide();
+    devlajka->hide();
+    Image5 = picture(this, "Image5", pictures::tipsBulb());
+    for (auto* l : {czvlajka, envlajka, frvlajka, devlajka})
+        bottom->addWidget(l);
+    bottom->addStretch();
+    bottom->addWidget(Image5);
+    root->addLayout(bottom);
+
+    connect(UcetBut, &QPushButton::clicked, this, &MainWindow::UcetButClick);
+    connect(SkladBut, &QPushButton::clicked, this, &MainWindow::SkladButClick);
+    connect(StatistikyBut, &QPushButton::clicked, this, &MainWindow::StatistikyButClick);
+    connect(ZrcadloBut, &QPushButton::clicked, this, &MainWindow::ZrcadloButClick);
+    connect(DiarBut, &QPushButton::clicked, this, &MainWindow::DiarButClick);
+    connect(NastaveniBut, &QPushButton::clicked, this, &MainWindow::NastaveniButClick);
+    connect(loginbut, &QPushButton::clicked, this, &MainWindow::loginbutClick);
+    connect(updatebut, &QPushButton::clicked, this, &MainWindow::updatebutClick);
+    connect(SRColorButton1, &QPushButton::clicked, this, [this] {
+        if (links.email)
+            links.email->show();
+    });
+    connect(RezimBut, &QPushButton::clicked, this, &MainWindow::RezimButClick);
+    connect(KonecBut, &QPushButton::clicked, this, &MainWindow::KonecButClick);
+    connect(czvlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("Czech")); });
+    connect(envlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("English")); });
+    connect(frvlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("French")); });
+    connect(devlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("German")); });
+    connect(Image5, &ClickableLabel::doubleClicked, this, [this] { m_context.showTips(1); });
+    otevreno->installEventFilter(this);
+
+    // Hot keys act whichever window of the program is in front.
+    const std::pair<int, void (MainWindow::*)()> keys[] = {
+        {Qt::Key_F2, &MainWindow::UcetButClick},       {Qt::Key_F3, &MainWindow::SkladButClick},
+        {Qt::Key_F4, &MainWindow::loginbutClick},      {Qt::Key_F5, &MainWindow::DiarButClick},
+        {Qt::Key_F6, &MainWindow::NastaveniButClick},  {Qt::Key_F7, &MainWindow::StatistikyButClick},
+        {Qt::Key_F8, &MainWindow::updatebutClick},     {Qt::Key_F9, &MainWindow::ZrcadloButClick},
+        {Qt::Key_F11, &MainWindow::RezimButClick},
+    };
+    for (const auto& [key, slot] : keys) {
+        auto* sc = new QShortcut(QKeySequence(key), this, this, slot, Qt::ApplicationShortcut);
+        Q_UNUSED(sc);
+    }
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] {
+        dialogs::message(this, QStringLiteral("Users Manual is at file: ") +
+                                   m_context.session.dataDir().path(QStringLiteral("Help/*.*")));
+    }, Qt::ApplicationShortcut);
+
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    retranslate();
+}
+
+void MainWindow::retranslate() {
+    const QString caption = tr("Orvana - Účetní a Evidenční systém (") + QLatin1String(Session::Version) + ')';
+    setWindowTitle(caption);
+    m_title->setText(caption);
+    m_hostutedLabel->setText(tr("Hostů:"));
+    m_otevrenoLabel->setText(tr("Otevřené účty celkem:"));
+    m_hostuLabel->setText(tr("Dnes hostů:"));
+    m_trzbaLabel->setText(tr("Dnešní tržba:"));
+    UcetBut->setText(tr("Účty") + QStringLiteral("  (F2)"));
+    SkladBut->setText(tr("Sklad") + QStringLiteral("  (F3)"));
+    StatistikyBut->setText(tr("Statistiky") + QStringLiteral("  (F7)"));
+    ZrcadloBut->setText(tr("Zrcadlo") + QStringLiteral("  (F9)"));
+    DiarBut->setText(tr("Diář") + QStringLiteral("  (F5)"));
+    NastaveniBut->setText(tr("Nastavení") + QStringLiteral("  (F6)"));
+    loginbut->setText(tr("Přihlásit") + QStringLiteral("  (F4)"));
+    updatebut->setText(QStringLiteral("UpDate  (F8)"));
+    SRColorButton1->setText(QStringLiteral("E-Mail"));
+    RezimBut->setText(tr("Režim zobrazení") + QStringLiteral("  (F11)"));
+    KonecBut->setText(tr("Konec"));
+    Image5->setToolTip(tr("Tipy a triky"));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    if (m_runState == QLatin1String("RUN"))
+        FormActivate();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The open-total display reruns its step when touched.
+    if (watched == otevreno && event->type() == QEvent::MouseButtonRelease)
+        otevrenoClick();
+    return Screen::eventFilter(watched, event);
+}
+
+bool MainWindow::mayOpen(const Session& session, std::optional<AdminSwitch> adminSwitch, Right right) {
+    if (adminSwitch && session.adminSwitches().on(*adminSwitch) && !session.isAdmin())
+        return false;
+    return session.has(right);
+}
+
+void MainWindow::Timer1Timer() {
+    const QDateTime current = now();
+    const QString clock = datetext::time(current.time());
+    if (links.background)
+        links.background->setClock(clock);
+
+    if (m_runState == QLatin1String("START"))
+        startup();
+
+    if (m_runState == QLatin1String("RUN")) {
+        // Day figures of the closing come with the closing; until then they read 0.
+        setDayFigures(0, 0);
+        if (links.refreshDiaryButtons)
+            links.refreshDiaryButtons();
+        if (links.setAccountsClock)
+            links.setAccountsClock(clock);
+        const QString lastFive = clock.right(5);
+        if (lastFive == QLatin1String("00:00") || lastFive == QLatin1String("30:00"))
+            m_context.announcer.mluvcas(clock);
+        if (clock == QLatin1String("00:00:00") && m_context.session.settings().autoBackup && links.automaticBackup)
+            links.automaticBackup();
+        if (links.setAccountsDate)
+            links.setAccountsDate(datetext::date(current.date()));
+        if (m_context.session.has(Right::NoDesktop)) {
+            QWidget* front = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+            front->raise();
+            front->activateWindow();
+        }
+    } else if (m_runState == QLatin1String("KONEC")) {
+        Timer1.stop();
+        close();
+        if (links.endProgram)
+            links.endProgram();
+    }
+}
+
+void MainWindow::startup() {
+    Session& session = m_context.session;
+    m_context.announcer.mluv(QStringLiteral("Orvana."));
+    session.setDataDir(DataDir::fromWorkingDirectory());
+    const QString language = shell::storedLanguage(session);
+    if (language == QLatin1String("Czech") || language == QLatin1String("English") ||
+        language == QLatin1String("French") || language == QLatin1String("German")) {
+        translations::apply(language);
+        session.setLanguage(language);
+    }
+    if (links.ensureSecurityFile)
+        links.ensureSecurityFile();
+    shell::loadSettingsAtStartup(session);
+    m_context.announcer.setSpeechEnabled(session.settings().useSpeech);
+    if (session.settings().checkNew && links.checkForUpdate)
+        links.checkForUpdate();
+    m_runState = QStringLiteral("RUN");
+    if (links.selectFirstCategory)
+        links.selectFirstCategory();
+    otevreno->display(QStringLiteral("0"));
+    otevrenoClick();
+    FormActivate();
+    setDayFigures(0, 0);
+    m_context.announcer.mluv(QStringLiteral("Systém je připraven."));
+}
+
+void MainWindow::setDayFigures(int guestsToday, int takings) {
+    hostu->display(guestsToday);
+    trzba->display(QString::number(takings));
+}
+
+void MainWindow::otevrenoClick() {
+    const shell::OpenAccounts open = shell::openAccounts(m_context.session);
+    hostuted->display(open.guests);
+    otevreno->display(QString::number(open.total));
+}
+
+void MainWindow::FormActivate() {
+    if (links.reloadClients)
+        links.reloadClients();
+    otevrenoClick();
+}
+
+void MainWindow::openModule(std::optional<AdminSwitch> adminSwitch, Right right, QWidget* screen,
+                            const QString& announcement, bool hideMain) {
+    if (!mayOpen(m_context.session, adminSwitch, right)) {
+        m_context.showProtectedNotice();
+        return;
+    }
+    if (!announcement.isEmpty())
+        m_context.announcer.mluv(announcement);
+    if (screen)
+        screen->show();
+    if (hideMain)
+        hide();
+}
+
+void MainWindow::UcetButClick() {
+    openModule(AdminSwitch::BlockAccounts, Right::Accounts, links.accounts, QStringLiteral("Správa účtů."));
+}
+
+void MainWindow::SkladButClick() {
+    openModule(AdminSwitch::BlockStore, Right::Store, links.store, QStringLiteral("Správa skladu."));
+}
+
+void MainWindow::StatistikyButClick() {
+    if (links.statistics)
+        links.statistics->move(0, 0);
+    openModule(AdminSwitch::BlockStatistics, Right::Statistics, links.statistics,
+               QStringLiteral("Statistika a reporty."));
+    if (links.statistics && links.statistics->isVisible())
+        links.statistics->showMaximized();
+}
+
+void MainWindow::ZrcadloButClick() {
+    openModule(AdminSwitch::BlockMirrors, Right::Mirrors, links.mirror,
+               QStringLiteral("Zrcadlo. Účetní uzávěrka při předávání směny."));
+}
+
+void MainWindow::DiarButClick() {
+    openModule(AdminSwitch::BlockDiary, Right::Diary, links.diary, QStringLiteral("Diář."));
+}
+
+void MainWindow::NastaveniButClick() {
+    // The settings button has no admin-only switch; the main window stays.
+    openModule(std::nullopt, Right::Settings, links.settings, {}, false);
+}
+
+void MainWindow::loginbutClick() {
+    m_context.announcer.mluv(QStringLiteral("Zadejte své přihlašovací údaje."));
+    if (links.openLogin)
+        links.openLogin();
+}
+
+void MainWindow::updatebutClick() {
+    m_context.announcer.mluv(QStringLiteral("Automatická aktualizace systému."));
+    if (links.update)
+        links.update->show();
+    hide();
+}
+
+void MainWindow::RezimButClick() {
+    hide();
+    if (links.background)
+        links.background->toggleDisplayMode();
+    show();
+}
+
+void MainWindow::KonecButClick() {
+    Timer1.setInterval(3000);
+    Timer1.start();
+    m_context.announcer.mluv(QStringLiteral("Na schledanou."));
+    hide();
+    if (links.background)
+        links.background->hide();
+    m_runState = QStringLiteral("KONEC");
+}
+
+void MainWindow::switchLanguage(const QString& language) {
+    if (language == QLatin1String("Czech") || language == QLatin1String("English")) {
+        translations::apply(language);
+        m_context.session.setLanguage(language);
+    }
+    shell::storeLanguage(m_context.session, language);
+}

@@ -1,0 +1,112 @@
+#include "ScreenRegistry.h"
+
+#include "Announcer.h"
+#include "BackgroundWindow.h"
+#include "MainWindow.h"
+#include "MessageTable.h"
+#include "PeripheryScreens.h"
+#include "Session.h"
+#include "SpeechWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
+    : m_context{session, announcer, {}} {
+    Context& c = m_context;
+    m_main = add(new MainWindow(c));
+    add(new PendingScreen(c, "TForm2", QT_TRANSLATE_NOOP("PendingScreen", "Účty hostů")));
+    add(new PendingScreen(c, "TForm3", QT_TRANSLATE_NOOP("PendingScreen", "Zaplatit účet hosta")));
+    add(new MessageTable(c));
+    add(new PendingScreen(c, "TForm5", QT_TRANSLATE_NOOP("PendingScreen", "Nastavení systému")));
+    add(new PendingScreen(c, "TForm6", QT_TRANSLATE_NOOP("PendingScreen", "Sklad")));
+    add(new PendingScreen(c, "TForm7", QT_TRANSLATE_NOOP("PendingScreen", "Statistiky / Reporty")));
+    add(new PendingScreen(c, "TForm8", QT_TRANSLATE_NOOP("PendingScreen", "Zrcadlo")));
+    add(new PendingScreen(c, "TForm9", QT_TRANSLATE_NOOP("PendingScreen", "Nový klient")));
+    add(new PendingScreen(c, "TForm10", QT_TRANSLATE_NOOP("PendingScreen", "Klienti")));
+    add(new PendingScreen(c, "TForm12", QT_TRANSLATE_NOOP("PendingScreen", "Diář")));
+    add(new PendingScreen(c, "TForm13", QT_TRANSLATE_NOOP("PendingScreen", "Tisk Účtenky")));
+    add(new ExpressionsWindow(c));
+    m_login = add(new PendingScreen(c, "TForm15", QT_TRANSLATE_NOOP("PendingScreen", "Přihlášení")));
+    m_background = add(new BackgroundWindow(c));
+    m_update = add(new UpdateScreen(c));
+    add(new PendingScreen(c, "TForm18", QT_TRANSLATE_NOOP("PendingScreen", "Práva uživatele")));
+    m_notice = add(new PendingScreen(c, "TForm19", QT_TRANSLATE_NOOP("PendingScreen", "Chráněná funkce systému!")));
+    add(new SpeechWindow(announcer));
+    m_tips = add(new TipsWindow(c));
+    add(new PendingScreen(c, "TForm22",
+                          QT_TRANSLATE_NOOP("PendingScreen", "Podrobná uzávěrka se zadáním skutečných hodnot")));
+    add(new PendingScreen(c, "TForm23", QT_TRANSLATE_NOOP("PendingScreen", "Bon do kuchyně")));
+    add(new PendingScreen(c, "TForm24", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
+    add(new PendingScreen(c, "TForm25", QT_TRANSLATE_NOOP("PendingScreen", "Časování stolu / hosta")));
+    add(new PendingScreen(c, "TForm26", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
+    wire();
+}
+
+ScreenRegistry::~ScreenRegistry() {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        delete it->window;
+}
+
+template <class W> W* ScreenRegistry::add(W* window) {
+    QString form = window->objectName();
+    m_entries.append(Entry{form, window});
+    return window;
+}
+
+QWidget* ScreenRegistry::byForm(const QString& form) const {
+    for (const Entry& e : m_entries)
+        if (e.form == form)
+            return e.window;
+    return nullptr;
+}
+
+void ScreenRegistry::wire() {
+    Shell& shell = m_context.shell;
+    shell.showMainWindow = [this] {
+        m_main->show();
+        m_main->raise();
+        m_main->activateWindow();
+    };
+    shell.showProtectedNotice = [this] {
+        m_notice->show();
+        m_notice->raise();
+    };
+    shell.openLogin = [this] {
+        m_login->show();
+        m_login->raise();
+    };
+    shell.lock = [this](QWidget* window) {
+        if (window)
+            window->hide();
+        m_login->show();
+        m_login->raise();
+    };
+    shell.showTips = [this](int topic) { m_tips->showTopic(topic); };
+
+    MainWindow::Links& links = m_main->links;
+    links.accounts = byForm(QStringLiteral("TForm2"));
+    links.store = byForm(QStringLiteral("TForm6"));
+    links.statistics = byForm(QStringLiteral("TForm7"));
+    links.mirror = byForm(QStringLiteral("TForm8"));
+    links.diary = byForm(QStringLiteral("TForm12"));
+    links.settings = byForm(QStringLiteral("TForm5"));
+    links.update = m_update;
+    links.email = byForm(QStringLiteral("TForm26"));
+    links.background = m_background;
+    links.openLogin = shell.openLogin;
+    links.checkForUpdate = [this] { m_update->checkNow(); };
+    links.endProgram = [] { QApplication::quit(); };
+}
+
+void ScreenRegistry::start() {
+    m_background->coverScreen();
+    m_background->show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_main->resize(qMin(1000, screen.width()), qMin(560, screen.height()));
+    m_main->move(screen.center() - m_main->rect().center());
+    m_main->show();
+    m_main->raise();
+    m_main->Timer1.start();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Creates every window of the program once, in the fixed order of their form numbers, wires
+// the hand-over hooks between them, and shows the first ones. Afterwards windows are only
+// shown and hidden.
+
+#include "Context.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Announcer;
+class BackgroundWindow;
+class MainWindow;
+class MessageTable;
+class Session;
+class TipsWindow;
+class UpdateScreen;
+class QWidget;
+
+class ScreenRegistry {
+public:
+    struct Entry {
+        QString form; // "TForm2"
+        QWidget* window;
+    };
+
+    ScreenRegistry(Session& session, Announcer& announcer);
+    ~ScreenRegistry();
+
+    // Shows the background and the main window and starts the clock.
+    void start();
+
+    // Every window in creation order.
+    const QList<Entry>& entries() const { return m_entries; }
+    QWidget* byForm(const QString& form) const;
+    Context& context() { return m_context; }
+
+    MainWindow* mainWindow() const { return m_main; }
+    BackgroundWindow* background() const { return m_background; }
+    TipsWindow* tips() const { return m_tips; }
+
+private:
+    template <class W> W* add(W* window);
+    void wire();
+
+    Context m_context;
+    QList<Entry> m_entries;
+    MainWindow* m_main = nullptr;
+    BackgroundWindow* m_background = nullptr;
+    TipsWindow* m_tips = nullptr;
+    UpdateScreen* m_update = nullptr;
+    QWidget* m_notice = nullptr;
+    QWidget* m_login = nullptr;
+};

@@ -1,0 +1,295 @@
+#include "Announcer.h"
+#include "Application.h"
+#include "BackgroundWindow.h"
+#include "Dialogs.h"
+#include "IniFile.h"
+#include "EncodedForm.h"
+#include <QElapsedTimer>
+#include <QProcess>
+#include "LineList.h"
+#include "MainWindow.h"
+#include "ScreenRegistry.h"
+#include "Session.h"
+#include "StoreError.h"
+#include "TestSupport.h"
+#include "Translations.h"
+
+#include <QDir>
+#include <QLCDNumber>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using testsupport::crlfLines;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+// The whole program's windows over a temporary data directory, started by hand tick by tick.
+struct Program {
+    explicit Program(const QString& dir) {
+        QDir::setCurrent(dir);
+        announcer.stopFlushTimer();
+        screens = std::make_unique<ScreenRegistry>(session, announcer);
+        main()->now = [this] { return clock; };
+    }
+    MainWindow* main() const { return screens->mainWindow(); }
+    void tick() { main()->Timer1Timer(); }
+    QString lcd(QLCDNumber* led) const { return QString::number(led->value()); }
+
+    Session session;
+    Announcer announcer;
+    std::unique_ptr<ScreenRegistry> screens;
+    QDateTime clock{QDate(2026, 12, 12), QTime(10, 15, 7)};
+};
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
+        dialogs::takeShown();
+        translations::apply("Czech");
+    }
+    void cleanup() { dialogs::setResponder({}); }
+
+    void screensAreCreatedOnceInFormOrder();
+    void firstStartInEmptyDirectory();
+    void storedLanguage_data();
+    void storedLanguage();
+    void countersShowOpenAccounts();
+    void guardedButtons_data();
+    void guardedButtons();
+    void timeAnnouncements_data();
+    void timeAnnouncements();
+    void exitEndsThreeSecondsLater();
+    void languageFlagsSwitchCaptionsAndStoreTheChoice();
+    void errorInHandlerReachesErrorBox();
+    void encodedFileFromEarlierRunIsRead();
+};
+
+void TestMainWindow::screensAreCreatedOnceInFormOrder() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    QStringList forms;
+    for (const auto& e : p.screens->entries())
+        forms << e.form;
+    QCOMPARE(forms, (QStringList{"TForm1",  "TForm2",  "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",
+                                 "TForm8",  "TForm9",  "TForm10", "TForm12", "TForm13", "TForm14", "TForm15",
+                                 "TForm16", "TForm17", "TForm18", "TForm19", "TForm20", "TForm21", "TForm22",
+                                 "TForm23", "TForm24", "TForm25", "TForm26"}));
+}
+
+void TestMainWindow::firstStartInEmptyDirectory() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    QCOMPARE(p.main()->runState(), QString("START"));
+    p.tick();
+    QCOMPARE(p.main()->runState(), QString("RUN"));
+    QCOMPARE(p.session.language(), QString("English"));
+    QCOMPARE(translations::current(), QString("English"));
+    QCOMPARE(p.main()->UcetBut->text(), QString("Accounts  (F2)"));
+    for (QLCDNumber* led : {p.main()->hostuted, p.main()->otevreno, p.main()->hostu, p.main()->trzba})
+        QCOMPARE(p.lcd(led), QString("0"));
+    QCOMPARE(p.session.dataDir().prefix(), QDir::currentPath() + '/');
+    QCOMPARE(p.announcer.queue(), (QStringList{"orvana.", "systém je připraven."}));
+    QVERIFY(dialogs::takeShown().isEmpty());
+    // No user is logged in: every right is off.
+    QCOMPARE(p.session.rights(), Rights{});
+    QVERIFY(p.session.currentUser().isEmpty());
+}
+
+void TestMainWindow::storedLanguage_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("captions");
+    QTest::newRow("Czech") << "Czech" << "Czech";
+    QTest::newRow("English") << "English" << "English";
+    QTest::newRow("German stays German, captions unchanged") << "German" << "Czech";
+    QTest::newRow("unknown value changes nothing") << "Klingon" << "Czech";
+}
+
+void TestMainWindow::storedLanguage() {
+    QFETCH(QString, stored);
+    QFETCH(QString, captions);
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    writeFile(dir.file("orvconfig.cfg"), crlfLines({"[Global]", "Lng=" + stored}));
+    Program p(dir.path());
+    p.tick();
+    QCOMPARE(translations::current(), captions);
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), stored);
+}
+
+void TestMainWindow::countersShowOpenAccounts() {
+    TempDir dir;
+    QVERIFY(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", dir.path()}) == 0);
+    Program p(dir.path());
+    p.tick();
+    QCOMPARE(p.lcd(p.main()->hostuted), QString("2"));
+    QCOMPARE(p.lcd(p.main()->otevreno), QString("761"));
+    // A new open account shows after the next activation.
+    linelist::save(dir.file("orvclients.dat"), {"Stůl 2", "Terasa 1", "Nový"});
+    p.main()->FormActivate();
+    QCOMPARE(p.lcd(p.main()->hostuted), QString("3"));
+    QCOMPARE(p.lcd(p.main()->otevreno), QString("761"));
+}
+
+void TestMainWindow::guardedButtons_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("storeRight");
+    QTest::addColumn<bool>("blockStore");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no login") << "" << false << false << false;
+    QTest::newRow("right") << "GUEST" << true << false << true;
+    QTest::newRow("no right") << "GUEST" << false << false << false;
+    QTest::newRow("switch on, other user") << "GUEST" << true << true << false;
+    QTest::newRow("switch on, ADMIN") << "ADMIN" << true << true << true;
+    QTest::newRow("switch on, ADMIN without right") << "ADMIN" << false << true << false;
+    QTest::newRow("switch on, admin in other case") << "admin" << true << true << false;
+}
+
+void TestMainWindow::guardedButtons() {
+    QFETCH(QString, user);
+    QFETCH(bool, storeRight);
+    QFETCH(bool, blockStore);
+    QFETCH(bool, opens);
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    Rights rights;
+    rights.set(Right::Store, storeRight);
+    p.session.login(user, rights);
+    AdminSwitches switches;
+    switches.set(AdminSwitch::BlockStore, blockStore);
+    p.session.setAdminSwitches(switches);
+    p.main()->show();
+    p.announcer.queue();
+    QWidget* store = p.screens->byForm("TForm6");
+    QWidget* notice = p.screens->byForm("TForm19");
+    QTest::mouseClick(p.main()->SkladBut, Qt::LeftButton);
+    QCOMPARE(store->isVisible(), opens);
+    QCOMPARE(notice->isVisible(), !opens);
+    QCOMPARE(p.main()->isVisible(), !opens);
+    QCOMPARE(p.announcer.queue().contains("správa skladu."), opens);
+    store->hide();
+    notice->hide();
+}
+
+void TestMainWindow::timeAnnouncements_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("half past") << QTime(14, 30, 0) << "Je 14 hodin a 30 minut";
+    QTest::newRow("a second later") << QTime(14, 30, 1) << "";
+    QTest::newRow("full hour") << QTime(14, 0, 0) << "Je 14 hodin";
+    QTest::newRow("morning") << QTime(9, 0, 0) << "Je 9 hodin";
+    QTest::newRow("five past midnight") << QTime(0, 5, 0) << "";
+    QTest::newRow("midnight") << QTime(0, 0, 0) << "Je 0 hodin";
+}
+
+void TestMainWindow::timeAnnouncements() {
+    QFETCH(QTime, time);
+    QFETCH(QString, sentence);
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    p.announcer.flush();
+    p.clock.setTime(time);
+    p.tick();
+    QCOMPARE(p.announcer.queue(), sentence.isEmpty() ? QStringList() : QStringList{sentence});
+    QCOMPARE(p.screens->background()->hodinky->text(), time.toString("HH:mm:ss"));
+}
+
+void TestMainWindow::exitEndsThreeSecondsLater() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    bool ended = false;
+    p.main()->links.endProgram = [&] { ended = true; };
+    p.tick();
+    p.main()->show();
+    p.screens->background()->show();
+    QTest::mouseClick(p.main()->KonecBut, Qt::LeftButton);
+    QVERIFY(!ended);
+    QVERIFY(!p.main()->isVisible());
+    QVERIFY(!p.screens->background()->isVisible());
+    QVERIFY(p.announcer.queue().contains("na schledanou."));
+    QCOMPARE(p.main()->runState(), QString("KONEC"));
+    QCOMPARE(p.main()->Timer1.interval(), 3000);
+    QElapsedTimer waited;
+    waited.start();
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 5000);
+    QVERIFY2(waited.elapsed() >= 2500, qPrintable(QString::number(waited.elapsed())));
+}
+
+void TestMainWindow::languageFlagsSwitchCaptionsAndStoreTheChoice() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    writeFile(dir.file("orvconfig.cfg"), crlfLines({"[Global]", "EncodeTest=OK", "Lng=Czech"}));
+    Program p(dir.path());
+    p.tick();
+    QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
+    QWidget* store = p.screens->byForm("TForm6");
+    QTest::mouseClick(p.main()->envlajka, Qt::LeftButton);
+    QCOMPARE(p.main()->KonecBut->text(), QString("Exit"));
+    QCOMPARE(store->windowTitle(), QString("Store"));
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), QString("English"));
+    QTest::mouseClick(p.main()->czvlajka, Qt::LeftButton);
+    QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
+    QCOMPARE(store->windowTitle(), QString("Sklad"));
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), QString("Czech"));
+}
+
+// A data file that cannot be read (here orvclients.dat is missing) raises a store error in the
+// handler; the error box names the file and the program goes on.
+void TestMainWindow::errorInHandlerReachesErrorBox() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    QFile::remove(dir.file("orvclients.dat"));
+    p.main()->show();
+    dialogs::takeShown();
+    QTest::mouseClick(p.main()->otevreno, Qt::LeftButton);
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith("error: ") && shown.first().contains(dir.file("orvclients.dat")),
+             qPrintable(shown.first()));
+    // Still running: the clock ticks on and the counters work again once the file is back.
+    writeFile(dir.file("orvclients.dat"), crlfLines({"X"}));
+    p.tick();
+    QTest::mouseClick(p.main()->otevreno, Qt::LeftButton);
+    QCOMPARE(p.lcd(p.main()->hostuted), QString("1"));
+}
+
+void TestMainWindow::encodedFileFromEarlierRunIsRead() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), crlfLines({"Stůl 1"}));
+    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "UseSpeech=1", "Tax1=21",
+                                        "[Catalog]", "1_Price=40", "[Client_Stůl 1]", "Items=2", "Item1=1", "Item2=1"});
+    writeFile(dir.file("orvconfig.cfg"), plain);
+    QVERIFY(zakodovat(dir.file("orvconfig.cfg")));
+    Program p(dir.path());
+    p.tick();
+    QVERIFY(p.session.settings().autoEncoding);
+    QVERIFY(p.session.settings().useSpeech);
+    QCOMPARE(p.session.settings().taxes[0], 21);
+    QCOMPARE(p.lcd(p.main()->otevreno), QString("80"));
+    // Automatic encoding is on: the file is encoded again between operations.
+    QVERIFY(readFile(dir.file("orvconfig.cfg")) != plain);
+    QVERIFY(dekodovat(dir.file("orvconfig.cfg")));
+    QCOMPARE(readFile(dir.file("orvconfig.cfg")), plain);
+}
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    TestMainWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
