@@ -1,0 +1,85 @@
+#pragma once
+// Users, passwords, rights and the admin-only switches stored in security.dat. Every
+// operation opens the file, works on it in memory and writes it once before it returns.
+
+#include "Session.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class UserService {
+public:
+    static constexpr const char* DefaultAdminPassword = "vemlo";
+    static constexpr const char* DefaultGuestPassword = "tarku";
+    // The password a user without one has.
+    static constexpr const char* MissingPassword = "-";
+    // security.dat is readable and writable by its owner only.
+    static constexpr unsigned FileMode = 0600;
+
+    // The refusals of user administration.
+    static QString badNameMessage() { return QStringLiteral("BAD INPUT! (you write nothing, ADMIN or GUEST)"); }
+    static QString cannotDeleteMessage() { return QStringLiteral("This USER You Cannot delete!"); }
+
+    explicit UserService(const QString& securityFile);
+    explicit UserService(const Session& session);
+
+    const QString& file() const { return m_file; }
+
+    // The file a data directory starts with: the two built-in users with their default
+    // passwords and rights, no discount right and no admin-only switch.
+    static QStringList defaultFileLines();
+    // Writes the default file when there is none. True when it was written.
+    bool writeDefaultFileIfMissing() const;
+
+    // The stored form of a password: the password cipher over its Windows-1250 bytes.
+    static QString encipher(const QString& password);
+    static QString decipher(const QString& stored);
+    // The stored form, or an empty optional when the password cannot be stored so that it
+    // reads back the same (a character Windows-1250 lacks, or one whose enciphered byte is a
+    // line break).
+    static std::optional<QString> storableForm(const QString& password);
+
+    // ADMIN and GUEST in any letter case: their sections are shared by such names.
+    static bool isBuiltInName(const QString& name);
+    // Exactly ADMIN or GUEST.
+    static bool isBuiltInUser(const QString& name);
+
+    // User names in list order.
+    QStringList users() const;
+    // The fourteen rights of a user; a user without a section has none.
+    Rights rights(const QString& user) const;
+    // The rights when the password is the user's (letter case counts), else empty. The name
+    // finds its section whatever its letter case.
+    std::optional<Rights> login(const QString& user, const QString& password) const;
+    // True while ADMIN still has its default password.
+    bool adminHasDefaultPassword() const;
+
+    enum class Change { Done, Refused };
+    // Appends a user without a section (no rights, no password). Refused with
+    // badNameMessage() for an empty name and for a built-in name in any letter case.
+    Change createUser(const QString& name) const;
+    // Removes the first entry of the name, erases its section and renumbers the rest.
+    // Refused with cannotDeleteMessage() for ADMIN and GUEST. An entry that names a built-in
+    // user in another letter case leaves the list without touching the built-in section.
+    // A name not in the list changes nothing.
+    Change deleteUser(const QString& name) const;
+
+    // Writes the user's fourteen rights and, when newPassword is not empty, its password.
+    // Returns the part of the save message about the password (empty when none was given).
+    QString saveUser(const QString& user, const Rights& rights, const QString& newPassword) const;
+    // Changes ADMIN's password when oldPassword is ADMIN's current one. Returns the part of
+    // the save message; empty (and nothing written) when newPassword is empty.
+    QString changeAdminPassword(const QString& oldPassword, const QString& newPassword) const;
+
+    // The admin-only switches, in [AdminSettings] of security.dat; missing ones are off.
+    AdminSwitches loadAdminSwitches() const;
+    void saveAdminSwitches(const AdminSwitches& switches) const;
+
+    // The announcements of user administration.
+    static QString createdAnnouncement(const QString& name);
+    static QString deletedAnnouncement(const QString& name);
+
+private:
+    QString m_file;
+};

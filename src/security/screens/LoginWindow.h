@@ -1,0 +1,89 @@
+#pragma once
+// The login window (TForm15): a borderless touch keypad that stays on top, with the user
+// name and password fields, the letter keyboard beside the numeric pad, the GUEST key, the
+// one-click administrator login and the lock that leaves only this window in front.
+
+#include "Keypad.h"
+#include "LoginService.h"
+#include "Screen.h"
+
+#include <QList>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Taskbar;
+class UserRightsWindow;
+
+class LoginWindow : public Screen {
+    Q_OBJECT
+public:
+    // markerFolder: where the marker file of the one-click administrator login is looked for.
+    LoginWindow(Context& context, Taskbar& taskbar, UserRightsWindow& rightsWindow,
+                const QString& markerFolder = LoginService::defaultMarkerFolder(),
+                QWidget* parent = nullptr);
+
+    LoginService& service() { return m_service; }
+    const Keypad& keypad() const { return m_keypad; }
+
+    // The login entry point: announces the request, sets the login mode and shows the window.
+    void openForLogin();
+    // The lock: hides the window, logs GUEST in and leaves only this window in front.
+    void lockFrom(QWidget* window);
+
+    // After every successful login (the operator field of the accounts screen, counters).
+    std::function<void()> onLoggedIn;
+    // The lock puts these away: the main window and the accounts screen.
+    std::function<void()> hideWorkWindows;
+    // Hides the tips window.
+    std::function<void()> hideTips;
+
+    QLabel* userLabel;
+    QLineEdit* user;
+    ClickableLabel* PINLabel;
+    QLineEdit* PIN;
+    std::array<QPushButton*, 10> digitKeys{}; // but0 … but9
+    QList<QPushButton*> letterKeys;           // butQ … butM in QWERTY order
+    QPushButton* butSPACE;
+    QPushButton* butBack; // "<"
+    QPushButton* okbut;
+    QPushButton* logoutbut;
+    QPushButton* extendedbut;
+    LockPicture* zamekbut;
+    QRadioButton* qwerty;
+    QRadioButton* qwertz;
+    QCheckBox* capslock;
+
+    void okbutClick();
+    void logoutbutClick();
+    void extendedbutClick();
+    void PINLabelClick();
+    void capslockClick();
+    void layoutClick();
+
+protected:
+    void retranslate() override;
+
+private:
+    // Appends a key's caption to the focused field, or removes its last character.
+    void keyPressed(const QString& caption);
+    void backspacePressed();
+    QLineEdit* focusedField() const;
+    void applyLetterCaptions();
+    void setWidth(int width);
+    void centre();
+    void present();
+    LoginFields fields() const;
+    void setFields(const LoginFields& f);
+    // The window's part of a login's result: the message of a wrong password, or the steps
+    // after a successful login.
+    void finishLogin(LoginService::Result result);
+
+    LoginService m_service;
+    UserRightsWindow& m_rightsWindow;
+    Keypad m_keypad;
+    QWidget* m_letterPane;
+};

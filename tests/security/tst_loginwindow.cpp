@@ -1,0 +1,248 @@
+// The login window, the user-rights window and the protected-function notice, driven through
+// their controls.
+
+#include "Announcer.h"
+#include "Dialogs.h"
+#include "LoginWindow.h"
+#include "ProtectedNotice.h"
+#include "Taskbar.h"
+#include "TestSupport.h"
+#include "Translations.h"
+#include "UserRightsWindow.h"
+#include "UserService.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The three windows of the folder on a fresh data directory, with the application's hooks
+// replaced by counters.
+struct Fixture {
+    testsupport::TempDir dir;
+    testsupport::TempDir markerDir;
+    Session session;
+    Announcer announcer;
+    Taskbar taskbar;
+    Context context{session, announcer, {}};
+    UserRightsWindow rights{context};
+    LoginWindow login{context, taskbar, rights, markerDir.path()};
+    int mainShown = 0;
+    int loggedIn = 0;
+    int workHidden = 0;
+    int tipsHidden = 0;
+    int loginOpened = 0;
+    QList<int> tipsShown;
+
+    Fixture() {
+        announcer.stopFlushTimer();
+        session.setDataDir(DataDir(dir.path()));
+        UserService(session).writeDefaultFileIfMissing();
+        context.shell.showMainWindow = [this] { ++mainShown; };
+        context.shell.showTips = [this](int topic) { tipsShown.append(topic); };
+        context.shell.openLogin = [this] { ++loginOpened; };
+        context.shell.lock = [this](QWidget* w) { login.lockFrom(w); };
+        login.onLoggedIn = [this] { ++loggedIn; };
+        login.hideWorkWindows = [this] { ++workHidden; };
+        login.hideTips = [this] { ++tipsHidden; };
+        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
+        dialogs::takeShown();
+    }
+    ~Fixture() { dialogs::setResponder({}); }
+
+    QAbstractButton* key(const char* name) { return login.findChild<QAbstractButton*>(name); }
+    void press(const char* name) {
+        QAbstractButton* b = key(name);
+        QVERIFY2(b, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void pressLetters(const QString& positions) {
+        for (QChar c : positions)
+            press(qPrintable(QStringLiteral("but") + c));
+    }
+};
+
+} // namespace
+
+class TestLoginWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void keysLogAdminIn();
+    void qwertzAndWrongPassword();
+    void lockLeavesOnlyTheLoginWindow();
+    void lockWhenGuestPasswordChanged();
+    void adminShortcutOnThePasswordLabel();
+    void noticeAnnouncesAndOpensLogin();
+    void englishCaptions();
+};
+
+void TestLoginWindow::keysLogAdminIn() {
+    Fixture f;
+    QVERIFY(f.login.isHidden());
+    f.login.openForLogin();
+    QVERIFY(f.login.isVisible());
+    QVERIFY(f.login.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(f.login.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(f.login.width(), 275);
+    QCOMPARE(f.tipsShown, QList<int>{2}); // ADMIN still has the default password
+    QCOMPARE(f.login.focusWidget(), f.login.user);
+    QCOMPARE(f.announcer.queue(), QStringList{"zadejte své přihlašovací údaje."});
+
+    f.press("extendedbut");
+    QCOMPARE(f.login.width(), 783);
+    f.press("extendedbut");
+    QCOMPARE(f.login.width(), 275);
+    f.press("extendedbut");
+
+    f.pressLetters("ADMIN");
+    QCOMPARE(f.login.user->text(), QString("ADMIN"));
+    f.login.PIN->setFocus(); // the user taps the password field
+    f.press("capslock");
+    QCOMPARE(f.key("butV")->text(), QString("v"));
+    f.pressLetters("VEML");
+    f.press("but7");
+    f.press("butBack");
+    f.pressLetters("O");
+    QCOMPARE(f.login.PIN->text(), QString("vemlo"));
+    QCOMPARE(f.login.user->text(), QString("ADMIN"));
+
+    f.press("okbut");
+    QVERIFY(f.login.isHidden());
+    QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+    QCOMPARE(f.mainShown, 1);
+    QCOMPARE(f.loggedIn, 1);
+    QVERIFY(f.rights.isVisible());
+    QVERIFY(f.rights.findChild<QCheckBox*>("ur_sklad")->isChecked());
+    QVERIFY(f.rights.findChild<QCheckBox*>("ur_odebirani")->isChecked());
+    QVERIFY(!f.rights.findChild<QCheckBox*>("ur_slevy")->isChecked());
+    QVERIFY(dialogs::takeShown().isEmpty());
+    // The fields keep their text for the next showing.
+    QCOMPARE(f.login.PIN->text(), QString("vemlo"));
+}
+
+void TestLoginWindow::qwertzAndWrongPassword() {
+    Fixture f;
+    f.login.openForLogin();
+    f.press("capslock");
+    f.press("qwertz");
+    QCOMPARE(f.key("butY")->text(), QString("z"));
+    QCOMPARE(f.key("butZ")->text(), QString("y"));
+    f.press("butY");
+    QCOMPARE(f.login.user->text(), QString("z"));
+    f.press("butBack");
+    f.press("butBack");
+    QCOMPARE(f.login.user->text(), QString());
+
+    f.login.PIN->setFocus();
+    f.press("but1");
+    f.press("but2");
+    QTest::keyClick(f.login.PIN, Qt::Key_Return); // Enter in the password field is OK
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
+    QVERIFY(f.login.isVisible());
+    QCOMPARE(f.login.PIN->text(), QString("12"));
+    QCOMPARE(f.session.currentUser(), QString());
+    QCOMPARE(f.mainShown, 0);
+}
+
+void TestLoginWindow::lockLeavesOnlyTheLoginWindow() {
+    Fixture f;
+    f.login.openForLogin();
+    f.press("logoutbut");
+    QCOMPARE(f.session.currentUser(), QString("GUEST"));
+    QVERIFY(f.rights.isVisible());
+
+    QWidget accounts;
+    accounts.show();
+    f.context.lock(&accounts);
+    QVERIFY(accounts.isHidden());
+    QVERIFY(f.rights.isHidden());
+    QVERIFY(f.login.isVisible());
+    QCOMPARE(f.workHidden, 1);
+    QCOMPARE(f.tipsHidden, 1);
+    QCOMPARE(f.login.user->text(), QString());
+    QCOMPARE(f.login.PIN->text(), QString());
+    QCOMPARE(f.session.currentUser(), QString("GUEST"));
+    QCOMPARE(f.announcer.queue().last(), QString("systém je uzamčen."));
+    QVERIFY(dialogs::takeShown().isEmpty());
+
+    // The login window's own lock picture.
+    f.login.user->setText("Petr");
+    QTest::mouseDClick(f.login.zamekbut, Qt::LeftButton);
+    QVERIFY(f.login.isVisible());
+    QCOMPARE(f.login.user->text(), QString());
+    QCOMPARE(f.workHidden, 2);
+}
+
+void TestLoginWindow::lockWhenGuestPasswordChanged() {
+    Fixture f;
+    UserService users(f.session);
+    users.saveUser("GUEST", users.rights("GUEST"), "jine");
+    f.login.openForLogin();
+    f.login.user->setText("ADMIN");
+    f.login.PIN->setText("vemlo");
+    f.press("okbut");
+    QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+
+    QWidget settings;
+    settings.show();
+    f.context.lock(&settings);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
+    QVERIFY(settings.isHidden());
+    QVERIFY(f.login.isVisible());
+    QVERIFY(f.rights.isHidden());
+    QCOMPARE(f.session.currentUser(), QString());
+    QCOMPARE(f.session.rights(), Rights{});
+    QCOMPARE(f.login.user->text(), QString());
+}
+
+void TestLoginWindow::adminShortcutOnThePasswordLabel() {
+    Fixture f;
+    f.login.openForLogin();
+    QTest::mouseClick(f.login.PINLabel, Qt::LeftButton);
+    QCOMPARE(f.session.currentUser(), QString()); // no marker file
+
+    testsupport::writeFile(f.markerDir.file("sxsnuxccg.hzh"), "");
+    QTest::mouseClick(f.login.PINLabel, Qt::LeftButton);
+    QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+    QVERIFY(f.login.isHidden());
+    QVERIFY(f.rights.isHidden());
+    QCOMPARE(f.tipsHidden, 1);
+    QCOMPARE(f.mainShown, 1);
+}
+
+void TestLoginWindow::noticeAnnouncesAndOpensLogin() {
+    Fixture f;
+    ProtectedNotice notice(f.context);
+    QCOMPARE(notice.windowTitle(), QString("Chráněná funkce systému!"));
+    notice.show();
+    QCOMPARE(f.announcer.queue(),
+             QStringList{"tato funkce je chráněna a stávající uživatel není oprávněn funkci "
+                         "použít. přihlašte se prosím pod jiným uživatelem."});
+    QTest::mouseClick(notice.findChild<QPushButton*>("LoginBut"), Qt::LeftButton);
+    QVERIFY(notice.isHidden());
+    QCOMPARE(f.loginOpened, 1);
+
+    notice.show();
+    QTest::mouseClick(notice.findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+    QVERIFY(notice.isHidden());
+    QCOMPARE(f.loginOpened, 1);
+}
+
+void TestLoginWindow::englishCaptions() {
+    Fixture f;
+    ProtectedNotice notice(f.context);
+    QVERIFY(translations::apply("English"));
+    QCOMPARE(notice.windowTitle(), QString("Protected system function!"));
+    QCOMPARE(notice.LoginBut->text(), QString("Log in"));
+    QCOMPARE(f.login.extendedbut->text(), QString("Extended keyboard"));
+    QCOMPARE(f.rights.windowTitle(), QString("User rights"));
+    QCOMPARE(f.rights.findChild<QCheckBox*>("ur_odebirani")->text(), QString("Removing from account"));
+    translations::apply("Czech");
+    QCOMPARE(f.login.extendedbut->text(), QString("Rozšířená klávesnice"));
+}
+
+QTEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"

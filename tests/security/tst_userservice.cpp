@@ -1,0 +1,240 @@
+// Users, passwords, rights and admin-only switches in security.dat.
+
+#include "Cipher.h"
+#include "IniFile.h"
+#include "TestSupport.h"
+#include "UserService.h"
+
+#include <QFile>
+#include <QTest>
+
+using testsupport::crlfLines;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+// Three users of our own beside the built-in ones are not needed: a small file with
+// sections for each user shows what is erased and what stays.
+QByteArray threeUsers() {
+    return crlfLines({"[Global]", "Users=3", "User1=Anna", "User2=Bob", "User3=Cyril", "",
+                      "[Anna]", "Store=1", "", "[Bob]", "Store=1", "", "[Cyril]", "Diary=1", "",
+                      "[ADMIN]", "Password=" + UserService::encipher("vemlo"), "Store=1", ""});
+}
+
+} // namespace
+
+class TestUserService : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultFileIsWrittenOnceAndPrivate();
+    void createRefusesBuiltInNames_data();
+    void createRefusesBuiltInNames();
+    void newUserIsListedWithoutRights();
+    void deleteRenumbersTheRest();
+    void deleteKeepsBuiltInSections_data();
+    void deleteKeepsBuiltInSections();
+    void wrongOldAdminPasswordStillSavesTheUser();
+    void passwordThatCannotBeStoredIsRefused_data();
+    void passwordThatCannotBeStoredIsRefused();
+    void adminSwitchesLiveInTheSecurityFile();
+};
+
+void TestUserService::defaultFileIsWrittenOnceAndPrivate() {
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    QVERIFY(users.writeDefaultFileIfMissing());
+
+    const QByteArray admin = TBUVigenereCipher::encode("vemlo");
+    const QByteArray guest = TBUVigenereCipher::encode("tarku");
+    for (const QByteArray& stored : {admin, guest}) {
+        QCOMPARE(stored.size(), 5);
+        for (char c : stored)
+            QVERIFY(uchar(c) >= 0x81 && uchar(c) <= 0xF8);
+    }
+    const QByteArray expected =
+        "[Global]\r\nUsers=2\r\nUser1=ADMIN\r\nUser2=GUEST\r\n\r\n"
+        "[ADMIN]\r\nPassword=" + admin +
+        "\r\nStore=1\r\nDiary=1\r\nSettings=1\r\nUserAdmin=1\r\nMirrors=1\r\nStatistics=1\r\n"
+        "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=1\r\n"
+        "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n"
+        "[GUEST]\r\nPassword=" + guest +
+        "\r\nStore=0\r\nDiary=1\r\nSettings=0\r\nUserAdmin=0\r\nMirrors=0\r\nStatistics=0\r\n"
+        "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=0\r\n"
+        "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
+    QCOMPARE(readFile(users.file()), expected);
+    QCOMPARE(QFile::permissions(users.file()),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    QVERIFY(users.login("ADMIN", "vemlo"));
+    QVERIFY(users.login("GUEST", "tarku"));
+    QVERIFY(users.adminHasDefaultPassword());
+
+    // An existing file is left alone.
+    writeFile(users.file(), "[Global]\r\nUsers=0\r\n");
+    QVERIFY(!users.writeDefaultFileIfMissing());
+    QCOMPARE(readFile(users.file()), QByteArray("[Global]\r\nUsers=0\r\n"));
+}
+
+void TestUserService::createRefusesBuiltInNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("ADMIN") << "ADMIN";
+    QTest::newRow("GUEST") << "GUEST";
+    QTest::newRow("admin") << "admin";
+    QTest::newRow("Guest") << "Guest";
+    QTest::newRow("aDmIn") << "aDmIn";
+}
+
+void TestUserService::createRefusesBuiltInNames() {
+    QFETCH(QString, name);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    const QByteArray before = readFile(users.file());
+    QCOMPARE(users.createUser(name), UserService::Change::Refused);
+    QCOMPARE(readFile(users.file()), before);
+}
+
+void TestUserService::newUserIsListedWithoutRights() {
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    QCOMPARE(users.createUser("Petr"), UserService::Change::Done);
+    QCOMPARE(users.users(), QStringList({"ADMIN", "GUEST", "Petr"}));
+    QCOMPARE(users.rights("Petr"), Rights{});
+    // Neither an empty password nor the placeholder of a missing one logs it in.
+    QVERIFY(!users.login("Petr", ""));
+    QVERIFY(!users.login("Petr", "-"));
+}
+
+void TestUserService::deleteRenumbersTheRest() {
+    testsupport::TempDir dir;
+    writeFile(dir.file("security.dat"), threeUsers());
+    UserService users(dir.file("security.dat"));
+
+    QCOMPARE(users.deleteUser("Bob"), UserService::Change::Done);
+    const IniFile ini(users.file());
+    QCOMPARE(ini.readString("Global", "Users", ""), QString("2"));
+    QCOMPARE(ini.readString("Global", "User1", ""), QString("Anna"));
+    QCOMPARE(ini.readString("Global", "User2", ""), QString("Cyril"));
+    QVERIFY(!ini.hasKey("Global", "User3"));
+    QVERIFY(!ini.hasSection("Bob"));
+    QVERIFY(users.rights("Anna").has(Right::Store));
+    QVERIFY(users.rights("Cyril").has(Right::Diary));
+
+    // A name no longer listed changes nothing.
+    const QByteArray before = readFile(users.file());
+    QCOMPARE(users.deleteUser("Bob"), UserService::Change::Done);
+    QCOMPARE(readFile(users.file()), before);
+}
+
+void TestUserService::deleteKeepsBuiltInSections_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("ADMIN") << "ADMIN" << true;
+    QTest::newRow("GUEST") << "GUEST" << true;
+    // An entry left by an older version that spelled ADMIN in small letters.
+    QTest::newRow("admin") << "admin" << false;
+}
+
+void TestUserService::deleteKeepsBuiltInSections() {
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    IniFile ini(users.file());
+    ini.writeInteger("Global", "Users", 3);
+    ini.writeString("Global", "User3", "admin");
+    ini.commit();
+    const QByteArray before = readFile(users.file());
+
+    QCOMPARE(users.deleteUser(name), refused ? UserService::Change::Refused : UserService::Change::Done);
+    if (refused)
+        QCOMPARE(readFile(users.file()), before);
+    else
+        QCOMPARE(users.users(), QStringList({"ADMIN", "GUEST"}));
+    QVERIFY(users.login("ADMIN", "vemlo"));
+    QVERIFY(users.login("GUEST", "tarku"));
+    QVERIFY(users.rights("ADMIN").has(Right::UserAdmin));
+}
+
+void TestUserService::wrongOldAdminPasswordStillSavesTheUser() {
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    users.createUser("Petr");
+
+    Rights petr;
+    petr.set(Right::Accounts, true);
+    petr.set(Right::Sales, true);
+    // The settings' OK: the administrator block, then the selected user.
+    QCOMPARE(users.changeAdminPassword("VEMLO", "nove1"),
+             QString(" Změna hesla administrátora nebyla provedena. Bylo zadáno chybně původní heslo."));
+    QCOMPARE(users.saveUser("Petr", petr, "Heslo1"), QString(" Změna hesla uživatele Petr byla provedena."));
+    QCOMPARE(users.rights("Petr"), petr);
+    QVERIFY(users.login("ADMIN", "vemlo"));
+    QVERIFY(!users.login("Petr", "heslo1"));
+    QCOMPARE(users.login("Petr", "Heslo1"), std::optional<Rights>(petr));
+
+    // No new password: no message part and the password stays.
+    QCOMPARE(users.saveUser("Petr", Rights{}, ""), QString());
+    QCOMPARE(users.changeAdminPassword("wrong", ""), QString());
+    QVERIFY(users.login("Petr", "Heslo1"));
+
+    QCOMPARE(users.changeAdminPassword("vemlo", "nove1"), QString(" Změna hesla administrátora byla provedena."));
+    QVERIFY(!users.login("ADMIN", "vemlo"));
+    QVERIFY(users.login("ADMIN", "nove1"));
+    QVERIFY(!users.adminHasDefaultPassword());
+}
+
+void TestUserService::passwordThatCannotBeStoredIsRefused_data() {
+    QTest::addColumn<QString>("password");
+    // The en dash enciphers to a line feed under the first key letter.
+    QTest::newRow("becomes a line end") << QString::fromUtf8("–abc");
+    QTest::newRow("no Windows-1250 byte") << QString::fromUtf8("pivo中");
+}
+
+void TestUserService::passwordThatCannotBeStoredIsRefused() {
+    QFETCH(QString, password);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    QVERIFY(!UserService::storableForm(password));
+
+    Rights guest = users.rights("GUEST");
+    guest.set(Right::Sales, true);
+    QVERIFY(users.saveUser("GUEST", guest, password).contains("nebyla provedena"));
+    QVERIFY(users.changeAdminPassword("vemlo", password).contains("nebyla provedena"));
+    QVERIFY(users.login("GUEST", "tarku"));
+    QVERIFY(users.login("ADMIN", "vemlo"));
+    QCOMPARE(users.rights("GUEST"), guest);
+
+    // Czech letters that encipher to ordinary bytes are kept.
+    const QString czech = QString::fromUtf8("Žluťoučký kůň");
+    QVERIFY(UserService::storableForm(czech));
+    users.saveUser("GUEST", guest, czech);
+    QVERIFY(users.login("GUEST", czech));
+}
+
+void TestUserService::adminSwitchesLiveInTheSecurityFile() {
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    QCOMPARE(users.loadAdminSwitches().values, AdminSwitches{}.values);
+
+    AdminSwitches s;
+    s.set(AdminSwitch::BlockStore, true);
+    s.set(AdminSwitch::BlockSettings, true);
+    users.saveAdminSwitches(s);
+    QCOMPARE(users.loadAdminSwitches().values, s.values);
+    const IniFile ini(users.file());
+    QCOMPARE(ini.readString("AdminSettings", "BlockStore", ""), QString("1"));
+    QCOMPARE(ini.readString("AdminSettings", "BlockDiary", ""), QString("0"));
+    QVERIFY(!QFile::exists(dir.file("orvconfig.cfg")));
+    QVERIFY(users.login("ADMIN", "vemlo"));
+}
+
+QTEST_GUILESS_MAIN(TestUserService)
+#include "tst_userservice.moc"
