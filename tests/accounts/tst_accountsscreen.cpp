@@ -1,0 +1,294 @@
+// The accounts screen driven through its controls on the demo bar's data.
+
+#include "AccountTotal.h"
+#include "AccountsScreen.h"
+#include "Announcer.h"
+#include "Dialogs.h"
+#include "IniFile.h"
+#include "LineList.h"
+#include "Session.h"
+#include "TestSupport.h"
+#include "Translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString Plzen = "2001000000012";
+const QString PlzenSmall = "2001000000029";
+const QString Kozel = "2001000000036";
+const QString Kofola = "2002000000019";
+const QString Gulas = "2006000000017";
+
+QStringList listed(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+} // namespace
+
+class TestAccountsScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void showsTheDemoBar();
+    void saleThroughTheControls();
+    void kitchenTicketForMarkedItem();
+    void removalNeedsTheRight();
+    void categoryPageAndShowingAgain();
+    void payAndPickHandOver();
+    void barcodeFieldKeepsTheFocus();
+    void englishCaptions();
+
+private:
+    QPushButton* button(const char* name) const { return m_screen->findChild<QPushButton*>(name); }
+    void click(const char* name) const {
+        QPushButton* b = button(name);
+        QVERIFY2(b, name);
+        QVERIFY2(b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    IniFile config() const { return IniFile(m_dir->file("orvconfig.cfg")); }
+    int stock(const QString& code) const { return config().readInteger("Catalog", code + "_Count", -999); }
+
+    std::unique_ptr<testsupport::TempDir> m_dir;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<Announcer> m_announcer;
+    std::unique_ptr<Context> m_context;
+    std::unique_ptr<AccountsScreen> m_screen;
+    QStringList m_shell; // hooks called, in order
+};
+
+void TestAccountsScreen::init() {
+    m_dir = std::make_unique<testsupport::TempDir>();
+    const QDir demo(testsupport::sourceDir() + "/data/demo");
+    for (const QString& name : demo.entryList(QDir::Files))
+        QVERIFY(QFile::copy(demo.filePath(name), m_dir->file(name)));
+    m_session = std::make_unique<Session>();
+    m_session->setDataDir(DataDir(m_dir->prefix()));
+    Rights all;
+    all.values.fill(true);
+    m_session->login("ADMIN", all);
+    m_announcer = std::make_unique<Announcer>();
+    m_announcer->stopFlushTimer();
+    m_shell.clear();
+    Shell shell;
+    shell.showMainWindow = [this] { m_shell << "main window"; };
+    shell.showProtectedNotice = [this] { m_shell << "protected notice"; };
+    shell.lock = [this](QWidget*) { m_shell << "lock"; };
+    m_context.reset(new Context{*m_session, *m_announcer, shell});
+    dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
+    dialogs::takeShown();
+    m_screen = std::make_unique<AccountsScreen>(*m_context);
+    m_screen->show();
+}
+
+void TestAccountsScreen::cleanup() {
+    m_screen.reset();
+    dialogs::setResponder({});
+}
+
+void TestAccountsScreen::showsTheDemoBar() {
+    QCOMPARE(m_screen->windowTitle(), QString("Zákaznické Účty - Orvana 1.29"));
+    QCOMPARE(m_screen->objectName(), QString("TForm2"));
+    const QStringList names{"KatIBut", "KatVBut", "KatXBut", "katleft", "katright", "katlabel", "Preset1", "Preset30",
+                            "zbozileft", "zboziright", "zbozilabel", "zbozicelkemlabel", "host1", "host46",
+                            "host47", "JmenoHosta", "Ucet", "LEDUhrada", "Personal", "barcode", "cas", "datum",
+                            "NovyUcetBut", "vybratbut", "zaplatitbut", "OKBut", "OdebratBut", "VybratBarmana",
+                            "SRColorButton1", "zamekbut", "Image5"};
+    for (const QString& name : names) {
+        auto* control = m_screen->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(control->accessibleDescription(), name);
+    }
+    QCOMPARE(button("KatIBut")->text(), QString("Pivo"));
+    QCOMPARE(button("KatVIIBut")->text(), QString("Akce"));
+    QVERIFY(!button("KatVIIIBut")->isEnabled());
+    QCOMPARE(button("host1")->text(), QString("Stůl 1"));
+    QCOMPARE(button("host11")->text(), QString("Salonek"));
+    QVERIFY(!button("host12")->isEnabled());
+    QCOMPARE(button("host47")->text(), QString("BAR"));
+    QVERIFY(button("host47")->isEnabled());
+    // Category 1 is selected when the screen shows.
+    QCOMPARE(button("Preset1")->text(), QString("Plzeň 12° 0,5 l (94)"));
+    QVERIFY(!button("Preset4")->isEnabled());
+    QCOMPARE(m_screen->findChild<QLabel*>("zbozicelkemlabel")->text(), QString("3"));
+    QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("--"));
+    QCOMPARE(m_screen->totalText(), QString("0.00"));
+    QCOMPARE(m_screen->findChild<QLabel*>("Personal")->text(), QString("ADMIN"));
+}
+
+void TestAccountsScreen::saleThroughTheControls() {
+    auto* led = m_screen->findChild<QLCDNumber*>("LEDUhrada");
+    auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
+
+    click("host1");
+    QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("Stůl 1"));
+    QCOMPARE(m_announcer->queue().last(), QString("vybrán host jménem stůl 1"));
+    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")), (QStringList{"Stůl 2", "Terasa 1", "Stůl 1"}));
+
+    click("KatIBut");
+    click("Preset1");
+    QCOMPARE(config().readString("Client_Stůl 1", "Item1", {}), Plzen);
+    QCOMPARE(stock(Plzen), 93);
+    QCOMPARE(config().readInteger("Day1", Plzen + "_Sell", 0), 7);
+    QCOMPARE(led->intValue(), 62);
+    QCOMPARE(button("Preset1")->text(), QString("Plzeň 12° 0,5 l (93)"));
+    QCOMPARE(m_announcer->queue().last(), QString("plzeň velká."));
+
+    click("Preset3");
+    click("Preset2");
+    QCOMPARE(listed(ucet), (QStringList{Plzen, PlzenSmall, Kozel}));
+    QCOMPARE(led->intValue(), 62 + 48 + 42);
+
+    // A code typed into the barcode field and ended with Enter.
+    auto* field = m_screen->findChild<QLineEdit*>("barcode");
+    QTest::keyClicks(field, Kofola);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(stock(Kofola), 57);
+    QCOMPARE(config().readInteger("Day1", Kofola + "_Sell", 0), 2); // not counted as sold
+    QCOMPARE(led->intValue(), 152 + 49);
+    // Goods button 1 shows the scanned item and puts that item on the account.
+    QCOMPARE(button("Preset1")->text(), QString("Kofola 0,5 l (57)"));
+    QCOMPARE(m_screen->catalog().codeAt(1), Kofola);
+
+    // Take the small beer off again.
+    ucet->setCurrentRow(int(listed(ucet).indexOf(PlzenSmall)));
+    click("OdebratBut");
+    QCOMPARE(listed(ucet), (QStringList{Plzen, Kozel, Kofola}));
+    QCOMPARE(stock(PlzenSmall), 120);
+    QCOMPARE(led->intValue(), 62 + 48 + 49);
+    const IniFile after = config();
+    QCOMPARE(after.readInteger("Client_Stůl 1", "Items", 0), 3);
+    QCOMPARE(accounttotal::entries(after, "Stůl 1"), (QStringList{Plzen, Kozel, Kofola}));
+    QCOMPARE(button("Preset1")->text(), QString("Plzeň 12° 0,5 l (93)")); // category 1 again
+    QVERIFY(dialogs::takeShown().isEmpty());
+}
+
+void TestAccountsScreen::kitchenTicketForMarkedItem() {
+    QStringList tickets;
+    m_screen->onKitchenTicket = [&](const QString& code) { tickets << code + " @ " + m_screen->currentAccount(); };
+    click("host2");
+    click("KatVIBut");
+    QCOMPARE(button("Preset1")->text(), QString("Guláš s knedlíkem (18)"));
+    click("Preset1");
+    QCOMPARE(tickets, QStringList{Gulas + " @ Stůl 2"});
+    QCOMPARE(stock(Gulas), 17);
+    QCOMPARE(m_screen->totalText(), QString::number(385 + 189));
+}
+
+void TestAccountsScreen::removalNeedsTheRight() {
+    click("host2");
+    Rights none;
+    m_session->login("GUEST", none);
+    const QByteArray before = testsupport::readFile(m_dir->file("orvconfig.cfg"));
+    auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
+    ucet->setCurrentRow(0);
+    click("OdebratBut");
+    QVERIFY(m_screen->isHidden());
+    QCOMPARE(m_shell, QStringList{"protected notice"});
+    QCOMPARE(testsupport::readFile(m_dir->file("orvconfig.cfg")), before);
+    QCOMPARE(ucet->count(), 6);
+}
+
+void TestAccountsScreen::categoryPageAndShowingAgain() {
+    click("katright");
+    QCOMPARE(m_screen->findChild<QLabel*>("katlabel")->text(), QString("10"));
+    QVERIFY(button("katleft")->isEnabled());
+    QCOMPARE(button("KatIBut")->text(), QString("--"));
+    QVERIFY(!button("KatIBut")->isEnabled());
+    QCOMPARE(m_screen->catalog().currentCategory(), 11);
+    QCOMPARE(button("Preset1")->text(), QString("--"));
+
+    // Shown again, the screen is back on the first page: captions and buttons agree.
+    m_screen->hide();
+    m_screen->show();
+    QCOMPARE(m_screen->findChild<QLabel*>("katlabel")->text(), QString("0"));
+    QVERIFY(!button("katleft")->isEnabled());
+    QCOMPARE(button("KatIBut")->text(), QString("Pivo"));
+    click("KatIIBut");
+    QCOMPARE(button("Preset1")->text(), QString("Kofola 0,5 l (58)"));
+}
+
+void TestAccountsScreen::payAndPickHandOver() {
+    QStringList paid;
+    int clientsShown = 0;
+    m_screen->onPay = [&](const QString& account) { paid << account + " " + m_screen->totalText(); };
+    m_screen->onOpenClients = [&] { ++clientsShown; };
+
+    click("host3");
+    click("KatIBut");
+    click("Preset3");
+    click("zaplatitbut");
+    QVERIFY(m_screen->isHidden());
+    QCOMPARE(paid, QStringList{"Stůl 3 48"});
+    m_screen->accountPaid();
+    QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("--"));
+    QCOMPARE(m_screen->entries(), QStringList());
+
+    m_screen->show();
+    click("vybratbut");
+    QCOMPARE(clientsShown, 1);
+    QVERIFY(m_screen->isHidden());
+    QCOMPARE(m_announcer->queue().last(), QString("vyberte hosta prosím."));
+
+    linelist::save(m_dir->file("orvclients.dat"), {});
+    m_screen->show();
+    click("vybratbut");
+    QCOMPARE(clientsShown, 1);
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(m_announcer->queue().last(), QString("momentálně neexistuje žádný otevřený účet."));
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Není zde aktuálně žádný zákaznický účet."});
+
+    // The clients screen makes an account current without opening it anew.
+    m_screen->selectAccount("Terasa 1");
+    QCOMPARE(m_screen->totalText(), QString("376"));
+    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")), QStringList());
+}
+
+void TestAccountsScreen::barcodeFieldKeepsTheFocus() {
+    m_screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+    QVERIFY(m_screen->isTimerActive());
+    auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
+    ucet->setFocusPolicy(Qt::StrongFocus);
+    ucet->setFocus();
+    m_screen->Timer1Timer();
+    QVERIFY(m_screen->findChild<QLineEdit*>("barcode")->hasFocus());
+    QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(m_screen->findChild<QLabel*>("cas")->text()).hasMatch());
+    QCOMPARE(m_screen->findChild<QLabel*>("datum")->text(), QDate::currentDate().toString("d.M.yyyy"));
+
+    // Without an account a scan is refused silently; the field is ready for the next one.
+    auto* field = m_screen->findChild<QLineEdit*>("barcode");
+    QTest::keyClicks(field, Kofola);
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Není vybrán žádný klient! Zvolte klienta, nebo vytvořte nového."});
+    QCOMPARE(field->text(), QString());
+    QVERIFY(m_announcer->queue().isEmpty());
+}
+
+void TestAccountsScreen::englishCaptions() {
+    QVERIFY(translations::apply("English"));
+    QCOMPARE(button("NovyUcetBut")->text(), QString("New account"));
+    QCOMPARE(button("zaplatitbut")->text(), QString("PAY"));
+    QCOMPARE(m_screen->windowTitle(), QString("Customer Accounts - Orvana 1.29"));
+    QCOMPARE(button("KatIBut")->text(), QString("Pivo")); // data stays as stored
+    QVERIFY(translations::apply("Czech"));
+    QCOMPARE(button("NovyUcetBut")->text(), QString("Nový účet"));
+}
+
+QTEST_MAIN(TestAccountsScreen)
+#include "tst_accountsscreen.moc"
