@@ -1,5 +1,6 @@
 // Guest accounts: opening, adding by goods button and by barcode, removing, totals.
 
+#include "ConfigAccess.h"
 #include "GuestAccounts.h"
 #include "IniFile.h"
 #include "LineList.h"
@@ -52,6 +53,7 @@ private slots:
     void openAccountListsNameOnce();
     void openAccountNeedsClientList();
     void splitTicketTakenOverOnce();
+    void automaticEncodingKeepsTheFileEncoded();
 
 private:
     QString config() const { return m_dir->file("orvconfig.cfg"); }
@@ -313,6 +315,25 @@ void TestGuestAccounts::splitTicketTakenOverOnce() {
     m_accounts->NovyUcet("Stůl 9");
     QCOMPARE(m_accounts->entries(), QStringList());
     QVERIFY(!stored().hasSection("Client_Stůl 9"));
+}
+
+void TestGuestAccounts::automaticEncodingKeepsTheFileEncoded() {
+    // Only a file carrying the marker is ever encoded.
+    QStringList marked = kConfig;
+    marked.insert(1, "EncodeTest=OK"); // into [Global]
+    testsupport::writeFile(config(), crlfLines(marked));
+    m_session->settings().autoEncoding = true;
+    m_accounts->NovyUcet("Stůl 1");
+    QCOMPARE(m_accounts->PridatZboziDoKosiku("K").outcome, Outcome::Added);
+    QVERIFY(!readFile(config()).contains("[Catalog]"));
+    const ConfigAccess cfg(config(), true);
+    QVERIFY(cfg.foundEncoded());
+    QCOMPARE(cfg->readInteger("Catalog", "K_Count", 0), 4);
+    QCOMPARE(cfg->readString("Client_Stůl 1", "Item1", {}), QString("K"));
+
+    GuestAccounts again(*m_session);
+    again.selectAccount("Stůl 1");
+    QCOMPARE(again.totalText(), QString("40"));
 }
 
 QTEST_GUILESS_MAIN(TestGuestAccounts)
