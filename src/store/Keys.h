@@ -109,6 +109,13 @@ inline QString items(int a) { return account(a, "Items"); }
 inline QString item(int a, int k) { return account(a, "Item") + num(k); }
 } // namespace journal
 
+// ---- Timers.dat (timer tariffs), section [Global] -----------------------------------------
+namespace timers {
+inline QString itemName(int i) { return QStringLiteral("Item") + num(i) + QStringLiteral("Name"); }
+inline QString itemPrice(int i) { return QStringLiteral("Item") + num(i) + QStringLiteral("Price"); }
+inline QString itemTime(int i) { return QStringLiteral("Item") + num(i) + QStringLiteral("Time"); }
+} // namespace timers
+
 // ---- security.dat ----------------------------------------------------------------------------
 namespace security {
 inline const QString AdminSettings = QStringLiteral("AdminSettings");
