@@ -96,6 +96,17 @@ void TestMainWindow::firstStartInEmptyDirectory() {
     for (QLCDNumber* led : {p.main()->hostuted, p.main()->otevreno, p.main()->hostu, p.main()->trzba})
         QCOMPARE(p.lcd(led), QString("0"));
     QCOMPARE(p.session.dataDir().prefix(), QDir::currentPath() + '/');
+    const QByteArray adminRights = "Store=1\r\nDiary=1\r\nSettings=1\r\nUserAdmin=1\r\nMirrors=1\r\nStatistics=1\r\n"
+                                   "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=1\r\n"
+                                   "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
+    const QByteArray guestRights = "Store=0\r\nDiary=1\r\nSettings=0\r\nUserAdmin=0\r\nMirrors=0\r\nStatistics=0\r\n"
+                                   "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=0\r\n"
+                                   "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
+    QCOMPARE(readFile(dir.file("security.dat")),
+             "[Global]\r\nUsers=2\r\nUser1=ADMIN\r\nUser2=GUEST\r\n\r\n"
+             "[ADMIN]\r\nPassword=\xea\xd4\xe3\xcd\xdc\r\n" + adminRights +
+             "[GUEST]\r\nPassword=\xe8\xd0\xe8\xcc\xe2\r\n" + guestRights);
+    QCOMPARE(QFile::permissions(dir.file("security.dat")) & 0x0077, QFileDevice::Permissions());
     QCOMPARE(p.announcer.queue(), (QStringList{"orvana.", "systém je připraven."}));
     QVERIFY(dialogs::takeShown().isEmpty());
     // No user is logged in: every right is off.

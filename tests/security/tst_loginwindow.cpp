@@ -29,7 +29,7 @@ struct Fixture {
     Taskbar taskbar;
     Context context{session, announcer, {}};
     UserRightsWindow rights{context};
-    LoginWindow login{context, taskbar, rights, markerDir.path()};
+    LoginWindow login{context, taskbar, markerDir.path()};
     int mainShown = 0;
     int loggedIn = 0;
     int workHidden = 0;
@@ -38,6 +38,7 @@ struct Fixture {
     QList<int> tipsShown;
 
     Fixture() {
+        login.setRightsWindow(&rights);
         announcer.stopFlushTimer();
         session.setDataDir(DataDir(dir.path()));
         UserService(session).writeDefaultFileIfMissing();

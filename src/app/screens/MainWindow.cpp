@@ -23,7 +23,7 @@ namespace {
 
 QPushButton* menuButton(QWidget* parent, const char* name) {
     auto* b = look::named(new QPushButton(parent), name);
-    b->setMinimumSize(190, 72);
+    b->setMinimumSize(190, 84);
     b->setStyleSheet(QStringLiteral("font-size: 20px;"));
     return b;
 }
@@ -91,6 +91,7 @@ MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TFo
     bottom->addStretch();
     bottom->addWidget(Image5);
     root->addLayout(bottom);
+    root->addStretch();
 
     connect(UcetBut, &QPushButton::clicked, this, &MainWindow::UcetButClick);
     connect(SkladBut, &QPushButton::clicked, this, &MainWindow::SkladButClick);
@@ -168,12 +169,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == otevreno && event->type() == QEvent::MouseButtonRelease)
         otevrenoClick();
     return Screen::eventFilter(watched, event);
-}
-
-bool MainWindow::mayOpen(const Session& session, std::optional<AdminSwitch> adminSwitch, Right right) {
-    if (adminSwitch && session.adminSwitches().on(*adminSwitch) && !session.isAdmin())
-        return false;
-    return session.has(right);
 }
 
 void MainWindow::Timer1Timer() {
@@ -255,9 +250,8 @@ void MainWindow::FormActivate() {
     otevrenoClick();
 }
 
-void MainWindow::openModule(std::optional<AdminSwitch> adminSwitch, Right right, QWidget* screen,
-                            const QString& announcement, bool hideMain) {
-    if (!mayOpen(m_context.session, adminSwitch, right)) {
+void MainWindow::openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain) {
+    if (!mayOpenModule(m_context.session, module)) {
         m_context.showProtectedNotice();
         return;
     }
@@ -270,38 +264,35 @@ void MainWindow::openModule(std::optional<AdminSwitch> adminSwitch, Right right,
 }
 
 void MainWindow::UcetButClick() {
-    openModule(AdminSwitch::BlockAccounts, Right::Accounts, links.accounts, QStringLiteral("Správa účtů."));
+    openModule(Module::Accounts, links.accounts, QStringLiteral("Správa účtů."));
 }
 
 void MainWindow::SkladButClick() {
-    openModule(AdminSwitch::BlockStore, Right::Store, links.store, QStringLiteral("Správa skladu."));
+    openModule(Module::Store, links.store, QStringLiteral("Správa skladu."));
 }
 
 void MainWindow::StatistikyButClick() {
     if (links.statistics)
         links.statistics->move(0, 0);
-    openModule(AdminSwitch::BlockStatistics, Right::Statistics, links.statistics,
-               QStringLiteral("Statistika a reporty."));
+    openModule(Module::Statistics, links.statistics, QStringLiteral("Statistika a reporty."));
     if (links.statistics && links.statistics->isVisible())
         links.statistics->showMaximized();
 }
 
 void MainWindow::ZrcadloButClick() {
-    openModule(AdminSwitch::BlockMirrors, Right::Mirrors, links.mirror,
-               QStringLiteral("Zrcadlo. Účetní uzávěrka při předávání směny."));
+    openModule(Module::Mirrors, links.mirror, QStringLiteral("Zrcadlo. Účetní uzávěrka při předávání směny."));
 }
 
 void MainWindow::DiarButClick() {
-    openModule(AdminSwitch::BlockDiary, Right::Diary, links.diary, QStringLiteral("Diář."));
+    openModule(Module::Diary, links.diary, QStringLiteral("Diář."));
 }
 
 void MainWindow::NastaveniButClick() {
-    // The settings button has no admin-only switch; the main window stays.
-    openModule(std::nullopt, Right::Settings, links.settings, {}, false);
+    // The main window stays behind the settings.
+    openModule(Module::Settings, links.settings, {}, false);
 }
 
 void MainWindow::loginbutClick() {
-    m_context.announcer.mluv(QStringLiteral("Zadejte své přihlašovací údaje."));
     if (links.openLogin)
         links.openLogin();
 }

@@ -3,6 +3,7 @@
 // one-second clock, the menu of modules with their hot keys, the four counters and the
 // language flags.
 
+#include "Gates.h"
 #include "Screen.h"
 #include "Session.h"
 
@@ -32,7 +33,7 @@ public:
         QWidget* update = nullptr;
         QWidget* email = nullptr; // TForm26
         BackgroundWindow* background = nullptr;
-        // Login window in login mode.
+        // Login window in login mode (it announces the request itself).
         std::function<void()> openLogin;
         // Start-up: security.dat with its defaults when it is missing.
         std::function<void()> ensureSecurityFile;
@@ -81,9 +82,6 @@ public:
     void KonecButClick();
     void switchLanguage(const QString& language);
 
-    // The module gate: the admin-only switch (when the module has one), then the right.
-    static bool mayOpen(const Session& session, std::optional<AdminSwitch> adminSwitch, Right right);
-
     QLCDNumber* hostuted;
     QLCDNumber* otevreno;
     QLCDNumber* hostu;
@@ -113,8 +111,7 @@ protected:
 
 private:
     void startup();
-    void openModule(std::optional<AdminSwitch> adminSwitch, Right right, QWidget* screen,
-                    const QString& announcement, bool hideMain = true);
+    void openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain = true);
     void setDayFigures(int guestsToday, int takings);
 
     QString m_runState = QStringLiteral("START");

@@ -6,14 +6,19 @@
 #include "MessageTable.h"
 #include "PeripheryScreens.h"
 #include "Session.h"
+#include "LoginWindow.h"
+#include "ProtectedNotice.h"
 #include "SpeechWindow.h"
+#include "Taskbar.h"
+#include "UserRightsWindow.h"
+#include "UserService.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
-    : m_context{session, announcer, {}} {
+    : m_context{session, announcer, {}}, m_taskbar(std::make_unique<Taskbar>()) {
     Context& c = m_context;
     m_main = add(new MainWindow(c));
     add(new PendingScreen(c, "TForm2", QT_TRANSLATE_NOOP("PendingScreen", "Účty hostů")));
@@ -28,11 +33,11 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     add(new PendingScreen(c, "TForm12", QT_TRANSLATE_NOOP("PendingScreen", "Diář")));
     add(new PendingScreen(c, "TForm13", QT_TRANSLATE_NOOP("PendingScreen", "Tisk Účtenky")));
     add(new ExpressionsWindow(c));
-    m_login = add(new PendingScreen(c, "TForm15", QT_TRANSLATE_NOOP("PendingScreen", "Přihlášení")));
+    m_login = add(new LoginWindow(c, *m_taskbar));
     m_background = add(new BackgroundWindow(c));
     m_update = add(new UpdateScreen(c));
-    add(new PendingScreen(c, "TForm18", QT_TRANSLATE_NOOP("PendingScreen", "Práva uživatele")));
-    m_notice = add(new PendingScreen(c, "TForm19", QT_TRANSLATE_NOOP("PendingScreen", "Chráněná funkce systému!")));
+    m_login->setRightsWindow(add(new UserRightsWindow(c)));
+    m_notice = add(new ProtectedNotice(c));
     add(new SpeechWindow(announcer));
     m_tips = add(new TipsWindow(c));
     add(new PendingScreen(c, "TForm22",
@@ -73,16 +78,14 @@ void ScreenRegistry::wire() {
         m_notice->show();
         m_notice->raise();
     };
-    shell.openLogin = [this] {
-        m_login->show();
-        m_login->raise();
+    shell.openLogin = [this] { m_login->openForLogin(); };
+    shell.lock = [this](QWidget* window) { m_login->lockFrom(window); };
+    m_login->hideWorkWindows = [this] {
+        m_main->hide();
+        if (QWidget* accounts = byForm(QStringLiteral("TForm2")))
+            accounts->hide();
     };
-    shell.lock = [this](QWidget* window) {
-        if (window)
-            window->hide();
-        m_login->show();
-        m_login->raise();
-    };
+    m_login->hideTips = [this] { m_tips->hide(); };
     shell.showTips = [this](int topic) { m_tips->showTopic(topic); };
 
     MainWindow::Links& links = m_main->links;
@@ -96,6 +99,7 @@ void ScreenRegistry::wire() {
     links.email = byForm(QStringLiteral("TForm26"));
     links.background = m_background;
     links.openLogin = shell.openLogin;
+    links.ensureSecurityFile = [this] { UserService(m_context.session).writeDefaultFileIfMissing(); };
     links.checkForUpdate = [this] { m_update->checkNow(); };
     links.endProgram = [] { QApplication::quit(); };
 }

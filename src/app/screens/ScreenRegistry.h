@@ -12,7 +12,9 @@
 class Announcer;
 class BackgroundWindow;
 class MainWindow;
+class LoginWindow;
 class MessageTable;
+class Taskbar;
 class Session;
 class TipsWindow;
 class UpdateScreen;
@@ -51,5 +53,6 @@ private:
     TipsWindow* m_tips = nullptr;
     UpdateScreen* m_update = nullptr;
     QWidget* m_notice = nullptr;
-    QWidget* m_login = nullptr;
+    LoginWindow* m_login = nullptr;
+    std::unique_ptr<Taskbar> m_taskbar;
 };

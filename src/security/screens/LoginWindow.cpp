@@ -29,12 +29,11 @@ QPushButton* makeKey(QWidget* parent, const QString& name, const QString& captio
 
 } // namespace
 
-LoginWindow::LoginWindow(Context& context, Taskbar& taskbar, UserRightsWindow& rightsWindow,
+LoginWindow::LoginWindow(Context& context, Taskbar& taskbar,
                          const QString& markerFolder, QWidget* parent)
     : Screen(context, "TForm15", parent,
              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_service(context.session, context.announcer, taskbar, markerFolder),
-      m_rightsWindow(rightsWindow) {
+      m_service(context.session, context.announcer, taskbar, markerFolder) {
     // The numeric pad: always visible, exactly the narrow width.
     auto* pad = new QWidget(this);
     pad->setGeometry(0, 0, Keypad::NarrowWidth, WindowHeight);
@@ -236,7 +235,8 @@ void LoginWindow::finishLogin(LoginService::Result result) {
     if (onLoggedIn)
         onLoggedIn();
     m_context.showMainWindow();
-    m_rightsWindow.showRights();
+    if (m_rightsWindow)
+        m_rightsWindow->showRights();
 }
 
 void LoginWindow::okbutClick() {
@@ -261,7 +261,8 @@ void LoginWindow::PINLabelClick() {
     setFields(f);
     finishLogin(result);
     if (result == LoginService::Result::LoggedIn) {
-        m_rightsWindow.hide();
+        if (m_rightsWindow)
+        m_rightsWindow->hide();
         if (hideTips)
             hideTips();
     }
@@ -280,7 +281,8 @@ void LoginWindow::lockFrom(QWidget* window) {
         onLoggedIn();
     if (hideWorkWindows)
         hideWorkWindows();
-    m_rightsWindow.hide();
+    if (m_rightsWindow)
+        m_rightsWindow->hide();
     present();
     if (hideTips)
         hideTips();

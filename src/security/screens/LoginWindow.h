@@ -22,9 +22,11 @@ class LoginWindow : public Screen {
     Q_OBJECT
 public:
     // markerFolder: where the marker file of the one-click administrator login is looked for.
-    LoginWindow(Context& context, Taskbar& taskbar, UserRightsWindow& rightsWindow,
+    LoginWindow(Context& context, Taskbar& taskbar,
                 const QString& markerFolder = LoginService::defaultMarkerFolder(),
                 QWidget* parent = nullptr);
+    // The user-rights window shown after a login; it is created after this window.
+    void setRightsWindow(UserRightsWindow* rightsWindow) { m_rightsWindow = rightsWindow; }
 
     LoginService& service() { return m_service; }
     const Keypad& keypad() const { return m_keypad; }
@@ -83,7 +85,7 @@ private:
     void finishLogin(LoginService::Result result);
 
     LoginService m_service;
-    UserRightsWindow& m_rightsWindow;
+    UserRightsWindow* m_rightsWindow = nullptr;
     Keypad m_keypad;
     QWidget* m_letterPane;
 };
