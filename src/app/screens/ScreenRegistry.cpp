@@ -1,6 +1,12 @@
 #include "ScreenRegistry.h"
 
+#include "AccountsScreen.h"
 #include "Announcer.h"
+#include "ClientsScreen.h"
+#include "KitchenTicketWindow.h"
+#include "NewClientScreen.h"
+#include "Printer.h"
+#include "TimingScreen.h"
 #include "BackgroundWindow.h"
 #include "MainWindow.h"
 #include "MessageTable.h"
@@ -18,18 +24,19 @@
 #include <QScreen>
 
 ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
-    : m_context{session, announcer, {}}, m_taskbar(std::make_unique<Taskbar>()) {
+    : m_context{session, announcer, {}}, m_taskbar(std::make_unique<Taskbar>()),
+      m_printer(std::make_unique<CupsTextPrinter>()) {
     Context& c = m_context;
     m_main = add(new MainWindow(c));
-    add(new PendingScreen(c, "TForm2", QT_TRANSLATE_NOOP("PendingScreen", "Účty hostů")));
+    m_accounts = add(new AccountsScreen(c));
     add(new PendingScreen(c, "TForm3", QT_TRANSLATE_NOOP("PendingScreen", "Zaplatit účet hosta")));
     add(new MessageTable(c));
     add(new PendingScreen(c, "TForm5", QT_TRANSLATE_NOOP("PendingScreen", "Nastavení systému")));
     add(new PendingScreen(c, "TForm6", QT_TRANSLATE_NOOP("PendingScreen", "Sklad")));
     add(new PendingScreen(c, "TForm7", QT_TRANSLATE_NOOP("PendingScreen", "Statistiky / Reporty")));
     add(new PendingScreen(c, "TForm8", QT_TRANSLATE_NOOP("PendingScreen", "Zrcadlo")));
-    add(new PendingScreen(c, "TForm9", QT_TRANSLATE_NOOP("PendingScreen", "Nový klient")));
-    add(new PendingScreen(c, "TForm10", QT_TRANSLATE_NOOP("PendingScreen", "Klienti")));
+    m_newClient = add(new NewClientScreen(c));
+    m_clients = add(new ClientsScreen(c));
     add(new PendingScreen(c, "TForm12", QT_TRANSLATE_NOOP("PendingScreen", "Diář")));
     add(new PendingScreen(c, "TForm13", QT_TRANSLATE_NOOP("PendingScreen", "Tisk Účtenky")));
     add(new ExpressionsWindow(c));
@@ -42,9 +49,9 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_tips = add(new TipsWindow(c));
     add(new PendingScreen(c, "TForm22",
                           QT_TRANSLATE_NOOP("PendingScreen", "Podrobná uzávěrka se zadáním skutečných hodnot")));
-    add(new PendingScreen(c, "TForm23", QT_TRANSLATE_NOOP("PendingScreen", "Bon do kuchyně")));
+    m_kitchen = add(new KitchenTicketWindow(c, *m_printer));
     add(new PendingScreen(c, "TForm24", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
-    add(new PendingScreen(c, "TForm25", QT_TRANSLATE_NOOP("PendingScreen", "Časování stolu / hosta")));
+    m_timing = add(new TimingScreen(c));
     add(new PendingScreen(c, "TForm26", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
     wire();
 }
@@ -88,8 +95,30 @@ void ScreenRegistry::wire() {
     m_login->hideTips = [this] { m_tips->hide(); };
     shell.showTips = [this](int topic) { m_tips->showTopic(topic); };
 
+    // Customer accounts and the windows around them.
+    auto showAccounts = [this] {
+        m_accounts->show();
+        m_accounts->raise();
+    };
+    m_accounts->onOpenClients = [this] { m_clients->open(); };
+    m_accounts->onNewClient = [this] { m_newClient->open(); };
+    m_accounts->onTiming = [this](const QString& account) { m_timing->openFor(account); };
+    m_accounts->onKitchenTicket = [this](const QString& code) {
+        m_kitchen->PrintBon(code, m_accounts->currentAccount());
+    };
+    m_clients->onChosen = [this](const QString& name) { m_accounts->openAccount(name); };
+    m_clients->onBack = showAccounts;
+    m_newClient->isSplitPending = [this] { return m_accounts->pendingSplit().on; };
+    m_newClient->onCreated = [this](const QString& name) { m_accounts->openAccount(name); };
+    m_newClient->onBack = showAccounts;
+    m_timing->onOk = showAccounts;
+
     MainWindow::Links& links = m_main->links;
-    links.accounts = byForm(QStringLiteral("TForm2"));
+    links.accounts = m_accounts;
+    links.selectFirstCategory = [this] { m_accounts->selectCategory(1); };
+    links.reloadClients = [this] { m_clients->reload(); };
+    links.setAccountsClock = [this](const QString& text) { m_accounts->setClockText(text); };
+    links.setAccountsDate = [this](const QString& text) { m_accounts->setDateText(text); };
     links.store = byForm(QStringLiteral("TForm6"));
     links.statistics = byForm(QStringLiteral("TForm7"));
     links.mirror = byForm(QStringLiteral("TForm8"));

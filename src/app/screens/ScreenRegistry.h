@@ -9,7 +9,13 @@
 #include <QString>
 #include <memory>
 
+class AccountsScreen;
 class Announcer;
+class ClientsScreen;
+class KitchenTicketWindow;
+class NewClientScreen;
+class TextPrinter;
+class TimingScreen;
 class BackgroundWindow;
 class MainWindow;
 class LoginWindow;
@@ -41,6 +47,7 @@ public:
     MainWindow* mainWindow() const { return m_main; }
     BackgroundWindow* background() const { return m_background; }
     TipsWindow* tips() const { return m_tips; }
+    AccountsScreen* accounts() const { return m_accounts; }
 
 private:
     template <class W> W* add(W* window);
@@ -55,4 +62,10 @@ private:
     QWidget* m_notice = nullptr;
     LoginWindow* m_login = nullptr;
     std::unique_ptr<Taskbar> m_taskbar;
+    std::unique_ptr<TextPrinter> m_printer;
+    AccountsScreen* m_accounts = nullptr;
+    NewClientScreen* m_newClient = nullptr;
+    ClientsScreen* m_clients = nullptr;
+    KitchenTicketWindow* m_kitchen = nullptr;
+    TimingScreen* m_timing = nullptr;
 };
