@@ -109,6 +109,23 @@ inline QString items(int a) { return account(a, "Items"); }
 inline QString item(int a, int k) { return account(a, "Item") + num(k); }
 } // namespace journal
 
+// A payment under way marks [Client_<name>] with the journal day and account number it is
+// recorded as, so that paying again after an interruption does not record it twice.
+namespace payment {
+inline const QString PaidDay = QStringLiteral("PaidDay");
+inline const QString PaidAccount = QStringLiteral("PaidAccount");
+} // namespace payment
+
+// ---- Templates/default.tpl (receipt template) ---------------------------------------------
+namespace receipt {
+// [Global] Lines, Title, Text<i>; [Template] Line<i>.
+inline const QString Template = QStringLiteral("Template");
+inline const QString Lines = QStringLiteral("Lines");
+inline const QString Title = QStringLiteral("Title");
+inline QString line(int i) { return QStringLiteral("Line") + num(i); }
+inline QString text(int i) { return QStringLiteral("Text") + num(i); }
+} // namespace receipt
+
 // ---- Timers.dat (timer tariffs), section [Global] -----------------------------------------
 namespace timers {
 inline QString itemName(int i) { return QStringLiteral("Item") + num(i) + QStringLiteral("Name"); }
