@@ -5,6 +5,8 @@
 #include "ClientsScreen.h"
 #include "KitchenTicketWindow.h"
 #include "NewClientScreen.h"
+#include "PayScreen.h"
+#include "ReceiptScreen.h"
 #include "Printer.h"
 #include "TimingScreen.h"
 #include "BackgroundWindow.h"
@@ -29,7 +31,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     Context& c = m_context;
     m_main = add(new MainWindow(c));
     m_accounts = add(new AccountsScreen(c));
-    add(new PendingScreen(c, "TForm3", QT_TRANSLATE_NOOP("PendingScreen", "Zaplatit účet hosta")));
+    m_pay = add(new PayScreen(c));
     add(new MessageTable(c));
     add(new PendingScreen(c, "TForm5", QT_TRANSLATE_NOOP("PendingScreen", "Nastavení systému")));
     add(new PendingScreen(c, "TForm6", QT_TRANSLATE_NOOP("PendingScreen", "Sklad")));
@@ -38,7 +40,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_newClient = add(new NewClientScreen(c));
     m_clients = add(new ClientsScreen(c));
     add(new PendingScreen(c, "TForm12", QT_TRANSLATE_NOOP("PendingScreen", "Diář")));
-    add(new PendingScreen(c, "TForm13", QT_TRANSLATE_NOOP("PendingScreen", "Tisk Účtenky")));
+    m_receipt = add(new ReceiptScreen(c, *m_printer));
     add(new ExpressionsWindow(c));
     m_login = add(new LoginWindow(c, *m_taskbar));
     m_background = add(new BackgroundWindow(c));
@@ -106,6 +108,17 @@ void ScreenRegistry::wire() {
     m_accounts->onKitchenTicket = [this](const QString& code) {
         m_kitchen->PrintBon(code, m_accounts->currentAccount());
     };
+    m_accounts->onPay = [this](const QString& account) { m_pay->openFor(account); };
+    m_pay->setGuestAccounts(&m_accounts->accounts());
+    m_pay->setReceiptScreen(m_receipt);
+    m_pay->onPaid = [this] { m_accounts->accountPaid(); };
+    // "BAR" is settled at once; then the accounts screen opens again as from the main window.
+    m_pay->onBarSettled = [this] { m_main->UcetButClick(); };
+    m_pay->onNewClientForSplit = [this] { m_newClient->open(); };
+    m_pay->onSplitGivenBack = [this](const QString& account) {
+        if (m_accounts->currentAccount() == account)
+            m_accounts->selectAccount(account);
+    };
     m_clients->onChosen = [this](const QString& name) { m_accounts->openAccount(name); };
     m_clients->onBack = showAccounts;
     m_newClient->isSplitPending = [this] { return m_accounts->pendingSplit().on; };
@@ -130,7 +143,11 @@ void ScreenRegistry::wire() {
     links.openLogin = shell.openLogin;
     links.ensureSecurityFile = [this] { UserService(m_context.session).writeDefaultFileIfMissing(); };
     links.checkForUpdate = [this] { m_update->checkNow(); };
-    links.endProgram = [] { QApplication::quit(); };
+    links.endProgram = [this] {
+        // A split ticket nobody took over goes back to its account before the program ends.
+        m_pay->returnPendingSplit();
+        QApplication::quit();
+    };
 }
 
 void ScreenRegistry::start() {

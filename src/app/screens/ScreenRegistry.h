@@ -14,6 +14,8 @@ class Announcer;
 class ClientsScreen;
 class KitchenTicketWindow;
 class NewClientScreen;
+class PayScreen;
+class ReceiptScreen;
 class TextPrinter;
 class TimingScreen;
 class BackgroundWindow;
@@ -64,6 +66,8 @@ private:
     std::unique_ptr<Taskbar> m_taskbar;
     std::unique_ptr<TextPrinter> m_printer;
     AccountsScreen* m_accounts = nullptr;
+    PayScreen* m_pay = nullptr;
+    ReceiptScreen* m_receipt = nullptr;
     NewClientScreen* m_newClient = nullptr;
     ClientsScreen* m_clients = nullptr;
     KitchenTicketWindow* m_kitchen = nullptr;
