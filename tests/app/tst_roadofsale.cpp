@@ -9,6 +9,7 @@
 #include "LineList.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
+#include "NewClientScreen.h"
 #include "PayScreen.h"
 #include "ScreenRegistry.h"
 #include "Session.h"
@@ -32,6 +33,8 @@ private slots:
     void cleanup() { dialogs::setResponder({}); }
     void nothingOpensBeforeLogin();
     void loginOpenAddPay();
+    void splitIntoNewTicketForNamedGuest();
+    void guestCannotRemoveAndLockLeavesOnlyLogin();
 };
 
 namespace {
@@ -50,6 +53,27 @@ struct Program {
         QVERIFY2(b, name);
         QVERIFY2(b->isEnabled(), name);
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    void loginAs(const char* user, const char* password) {
+        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
+        auto* login = window<LoginWindow>("TForm15");
+        login->user->setText(QString::fromLatin1(user));
+        login->PIN->setText(QString::fromLatin1(password));
+        click(login, "okbut");
+        QCOMPARE(session.currentUser(), QString::fromLatin1(user));
+    }
+    // Opens a guest button's account on the accounts screen and puts the first goods of the
+    // first category on it `units` times.
+    void openAndAdd(const QString& table, int units) {
+        AccountsScreen* accounts = screens->accounts();
+        for (QPushButton* b : accounts->hosts)
+            if (b && b->text() == table)
+                QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(accounts->currentAccount(), table);
+        QTest::mouseClick(accounts->categoryButtons[0], Qt::LeftButton);
+        for (int i = 0; i < units; ++i)
+            QTest::mouseClick(accounts->presets[0], Qt::LeftButton);
     }
 
     Session session;
@@ -141,6 +165,95 @@ void TestRoadOfSale::loginOpenAddPay() {
     p.main()->FormActivate();
     QCOMPARE(p.main()->hostuted->value(), 2.0);
     QCOMPARE(p.main()->otevreno->value(), 761.0);
+}
+
+void TestRoadOfSale::splitIntoNewTicketForNamedGuest() {
+    TempDir dir;
+    copyDemo(dir.path());
+    Program p(dir.path());
+    p.main()->show();
+    p.loginAs("ADMIN", "vemlo");
+    p.main()->show();
+    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    p.openAndAdd("Stůl 3", 3);
+    AccountsScreen* accounts = p.screens->accounts();
+    QTest::mouseClick(accounts->zaplatitbut, Qt::LeftButton);
+    auto* pay = p.window<PayScreen>("TForm3");
+    QVERIFY(pay->isVisible());
+    pay->Ucet->setCurrentRow(0);
+    QTest::mouseClick(pay->SRColorButton8, Qt::LeftButton); // one unit to the new ticket
+    QCOMPARE(pay->ucet2->count(), 1);
+    QTest::mouseClick(pay->SRColorButton9, Qt::LeftButton); // "Nový lístek"
+    auto* newClient = p.window<NewClientScreen>("TForm9");
+    QVERIFY(newClient->isVisible());
+    newClient->KlientName->setText("Pan Novák");
+    QTest::mouseClick(newClient->VytvoritBut, Qt::LeftButton);
+
+    const QString code = accounts->catalog().codeAt(1);
+    const IniFile cfg(dir.file("orvconfig.cfg"));
+    QCOMPARE(cfg.readInteger("Client_Stůl 3", "Items", 0), 2);
+    QCOMPARE(cfg.readInteger("Client_Pan Novák", "Items", 0), 1);
+    QCOMPARE(cfg.readString("Client_Pan Novák", "Item1", {}), code);
+    QCOMPARE(linelist::load(dir.file("orvclients.dat")),
+             (QStringList{"Stůl 2", "Terasa 1", "Stůl 3", "Pan Novák"}));
+
+    // Both tickets are paid; the journal holds them.
+    accounts->show();
+    for (const QString& name : {QString("Pan Novák"), QString("Stůl 3")}) {
+        accounts->openAccount(name);
+        QTest::mouseClick(accounts->zaplatitbut, Qt::LeftButton);
+        QVERIFY(pay->isVisible());
+        QTest::mouseClick(pay->ZaplacenoBut, Qt::LeftButton);
+        accounts->show();
+    }
+    const IniFile journal(dir.file("orvsold.dat"));
+    QCOMPARE(journal.readString("Day1", "Account3_Client", {}), QString("Pan Novák"));
+    QCOMPARE(journal.readInteger("Day1", "Account3_Items", 0), 1);
+    QCOMPARE(journal.readString("Day1", "Account4_Client", {}), QString("Stůl 3"));
+    QCOMPARE(journal.readInteger("Day1", "Account4_Items", 0), 2);
+    QCOMPARE(linelist::load(dir.file("orvclients.dat")), (QStringList{"Stůl 2", "Terasa 1"}));
+}
+
+void TestRoadOfSale::guestCannotRemoveAndLockLeavesOnlyLogin() {
+    TempDir dir;
+    copyDemo(dir.path());
+    Program p(dir.path());
+    p.main()->show();
+    p.loginAs("GUEST", "tarku");
+    QWidget* notice = p.screens->byForm("TForm19");
+
+    // GUEST opens the diary and the accounts, not the store.
+    p.main()->show();
+    QTest::mouseClick(p.main()->SkladBut, Qt::LeftButton);
+    QVERIFY(notice->isVisible());
+    notice->hide();
+    QTest::mouseClick(p.main()->DiarBut, Qt::LeftButton);
+    QVERIFY(p.screens->byForm("TForm12")->isVisible());
+    p.screens->byForm("TForm12")->hide();
+    p.main()->show();
+    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    AccountsScreen* accounts = p.screens->accounts();
+    QVERIFY(accounts->isVisible());
+
+    // Removing an entry is refused: the screen hides and the notice shows; nothing changes.
+    p.openAndAdd("Stůl 4", 1);
+    const QByteArray before = testsupport::readFile(dir.file("orvconfig.cfg"));
+    accounts->Ucet->setCurrentRow(0);
+    QTest::mouseClick(accounts->OdebratBut, Qt::LeftButton);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!accounts->isVisible());
+    QCOMPARE(testsupport::readFile(dir.file("orvconfig.cfg")), before);
+    notice->hide();
+
+    // The lock from the accounts screen leaves only the login window in front.
+    accounts->show();
+    QTest::mouseDClick(accounts->zamekbut, Qt::LeftButton);
+    QStringList visible;
+    for (const auto& e : p.screens->entries())
+        if (e.window->isVisible())
+            visible << e.form;
+    visible.removeAll("TForm16"); // the background stays behind everything
+    QCOMPARE(visible, QStringList{"TForm15"});
 }
 
 int main(int argc, char** argv) {
