@@ -18,6 +18,16 @@ void Screen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+bool Screen::event(QEvent* event) {
+    // A window that is shown comes to the front, also where no window manager stacks it
+    // (the screens are created before the background window and would stay behind it).
+    if (event->type() == QEvent::Show && isWindow()) {
+        raise();
+        activateWindow();
+    }
+    return QWidget::event(event);
+}
+
 LockPicture::LockPicture(QWidget* parent) : QLabel(parent) {
     look::setName(this, QStringLiteral("zamekbut"));
     // A padlock drawn in code: no font here is sure to have a lock glyph.

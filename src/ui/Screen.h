@@ -20,6 +20,7 @@ protected:
     // Sets every caption and hint in the current language.
     virtual void retranslate() = 0;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
     Context& m_context;
 

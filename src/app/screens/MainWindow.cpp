@@ -24,6 +24,7 @@ namespace {
 QPushButton* menuButton(QWidget* parent, const char* name) {
     auto* b = look::named(new QPushButton(parent), name);
     b->setMinimumSize(190, 84);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     b->setStyleSheet(QStringLiteral("font-size: 20px;"));
     return b;
 }
@@ -75,7 +76,7 @@ MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TFo
                                     loginbut, updatebut, SRColorButton1, RezimBut, KonecBut};
     for (int i = 0; i < order.size(); ++i)
         menu->addWidget(order[i], i / 4, i % 4);
-    root->addLayout(menu);
+    root->addLayout(menu, 1);
 
     // Flags and the tips picture.
     auto* bottom = new QHBoxLayout;
@@ -91,7 +92,6 @@ MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TFo
     bottom->addStretch();
     bottom->addWidget(Image5);
     root->addLayout(bottom);
-    root->addStretch();
 
     connect(UcetBut, &QPushButton::clicked, this, &MainWindow::UcetButClick);
     connect(SkladBut, &QPushButton::clicked, this, &MainWindow::SkladButClick);

@@ -154,6 +154,10 @@ void ScreenRegistry::start() {
     m_background->coverScreen();
     m_background->show();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The working screens of a shift fill the touch screen.
+    for (QWidget* w : {static_cast<QWidget*>(m_accounts), static_cast<QWidget*>(m_pay),
+                       static_cast<QWidget*>(m_receipt)})
+        w->setGeometry(screen);
     m_main->resize(qMin(1000, screen.width()), qMin(560, screen.height()));
     m_main->move(screen.center() - m_main->rect().center());
     m_main->show();
