@@ -15,6 +15,8 @@
 #include "Translations.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLCDNumber>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,6 +68,7 @@ private slots:
     void timeAnnouncements();
     void exitEndsThreeSecondsLater();
     void languageFlagsSwitchCaptionsAndStoreTheChoice();
+    void displayModeToggle();
     void errorInHandlerReachesErrorBox();
     void encodedFileFromEarlierRunIsRead();
 };
@@ -254,6 +257,34 @@ void TestMainWindow::languageFlagsSwitchCaptionsAndStoreTheChoice() {
     QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
     QCOMPARE(store->windowTitle(), QString("Sklad"));
     QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), QString("Czech"));
+    // The hidden German flag only stores the choice.
+    QVERIFY(p.main()->devlajka->isHidden());
+    emit p.main()->devlajka->clicked();
+    QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), QString("German"));
+}
+
+void TestMainWindow::displayModeToggle() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    BackgroundWindow* background = p.screens->background();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    background->coverScreen();
+    QVERIFY(background->isBorderless());
+    p.main()->show();
+    QTest::mouseClick(p.main()->RezimBut, Qt::LeftButton);
+    QVERIFY(!background->isBorderless());
+    QCOMPARE(background->geometry().size(), QSize(screen.width() - 60, screen.height() - 60));
+    QVERIFY(p.main()->isVisible());
+    QTest::mouseClick(p.main()->RezimBut, Qt::LeftButton);
+    QVERIFY(background->isBorderless());
+    QCOMPARE(background->geometry().size(), screen.size());
+    // Touching the background brings the main window back.
+    p.main()->hide();
+    emit background->hodinky->clicked();
+    QVERIFY(p.main()->isVisible());
 }
 
 // A data file that cannot be read (here orvclients.dat is missing) raises a store error in the
