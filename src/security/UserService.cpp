@@ -92,9 +92,14 @@ std::optional<QString> UserService::storableForm(const QString& password) {
     return stored;
 }
 
-bool UserService::isBuiltInName(const QString& name) {
-    return name.compare(QLatin1String(Session::AdminUser), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String(Session::GuestUser), Qt::CaseInsensitive) == 0;
+bool UserService::isReservedName(const QString& name) {
+    const QString folded = name.trimmed().toCaseFolded();
+    for (const QString& section : {QString::fromLatin1(Session::AdminUser),
+                                   QString::fromLatin1(Session::GuestUser), keys::section::Global,
+                                   keys::security::AdminSettings})
+        if (folded == section.toCaseFolded())
+            return true;
+    return false;
 }
 
 bool UserService::isBuiltInUser(const QString& name) {
@@ -130,9 +135,9 @@ bool UserService::adminHasDefaultPassword() const {
 }
 
 UserService::Change UserService::createUser(const QString& name) const {
-    // A name that differs from a built-in one only in letter case would share (and, once
-    // deleted, erase) the built-in user's section.
-    if (name.isEmpty() || isBuiltInName(name))
+    // A name that differs from a built-in one only in letter case or blanks would share
+    // (and, once deleted, erase) the built-in user's section; so would the file's own.
+    if (name.trimmed().isEmpty() || isReservedName(name))
         return Change::Refused;
     IniFile ini(m_file);
     const int count = ini.readInteger(global(), keys::security::Users, 2);
@@ -151,8 +156,8 @@ UserService::Change UserService::deleteUser(const QString& name) const {
     if (at < 0)
         return Change::Done;
     names.removeAt(at);
-    // An entry spelled like a built-in user in other letter case goes, the built-in section stays.
-    if (!isBuiltInName(name))
+    // An entry spelled like a built-in user or the file's own section goes; the section stays.
+    if (!isReservedName(name))
         ini.eraseSection(name);
     ini.eraseSection(global());
     writeUsers(ini, names);

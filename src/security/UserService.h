@@ -40,8 +40,11 @@ public:
     // line break).
     static std::optional<QString> storableForm(const QString& password);
 
-    // ADMIN and GUEST in any letter case: their sections are shared by such names.
-    static bool isBuiltInName(const QString& name);
+    // A name whose section the file already uses: ADMIN's, GUEST's, [Global] or
+    // [AdminSettings], in any letter case and with blanks around it, since section names
+    // are matched that way. A user of such a name would share (and, once deleted, erase)
+    // that section.
+    static bool isReservedName(const QString& name);
     // Exactly ADMIN or GUEST.
     static bool isBuiltInUser(const QString& name);
 
@@ -57,11 +60,11 @@ public:
 
     enum class Change { Done, Refused };
     // Appends a user without a section (no rights, no password). Refused with
-    // badNameMessage() for an empty name and for a built-in name in any letter case.
+    // badNameMessage() for a name of nothing but blanks and for a reserved name.
     Change createUser(const QString& name) const;
     // Removes the first entry of the name, erases its section and renumbers the rest.
-    // Refused with cannotDeleteMessage() for ADMIN and GUEST. An entry that names a built-in
-    // user in another letter case leaves the list without touching the built-in section.
+    // Refused with cannotDeleteMessage() for ADMIN and GUEST. An entry with another reserved
+    // name leaves the list without touching the section it names.
     // A name not in the list changes nothing.
     Change deleteUser(const QString& name) const;
 

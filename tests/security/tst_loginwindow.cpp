@@ -212,6 +212,19 @@ void TestLoginWindow::adminShortcutOnThePasswordLabel() {
     QVERIFY(f.rights.isHidden());
     QCOMPARE(f.tipsHidden, 1);
     QCOMPARE(f.mainShown, 1);
+
+    // Once ADMIN's password was changed the shortcut ends in the wrong-password message,
+    // and still puts the rights window and the tips away.
+    UserService(f.session).changeAdminPassword("vemlo", "tajne");
+    f.login.openForLogin();
+    f.press("logoutbut");
+    f.login.openForLogin();
+    QVERIFY(f.rights.isVisible());
+    QTest::mouseClick(f.login.PINLabel, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
+    QCOMPARE(f.session.currentUser(), QString("GUEST"));
+    QVERIFY(f.rights.isHidden());
+    QCOMPARE(f.tipsHidden, 2);
 }
 
 void TestLoginWindow::noticeAnnouncesAndOpensLogin() {

@@ -79,11 +79,18 @@ void TestUserService::defaultFileIsWrittenOnceAndPrivate() {
 void TestUserService::createRefusesBuiltInNames_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "  ";
     QTest::newRow("ADMIN") << "ADMIN";
     QTest::newRow("GUEST") << "GUEST";
     QTest::newRow("admin") << "admin";
     QTest::newRow("Guest") << "Guest";
     QTest::newRow("aDmIn") << "aDmIn";
+    // Section names are matched without their surrounding blanks.
+    QTest::newRow("ADMIN and a space") << "ADMIN ";
+    QTest::newRow("tab and guest") << "\tguest";
+    // The file's own sections.
+    QTest::newRow("Global") << "Global";
+    QTest::newRow("adminsettings") << " adminsettings";
 }
 
 void TestUserService::createRefusesBuiltInNames() {
@@ -134,8 +141,12 @@ void TestUserService::deleteKeepsBuiltInSections_data() {
     QTest::addColumn<bool>("refused");
     QTest::newRow("ADMIN") << "ADMIN" << true;
     QTest::newRow("GUEST") << "GUEST" << true;
-    // An entry left by an older version that spelled ADMIN in small letters.
+    // Entries left by older versions that name a built-in user's section or one of the
+    // file's own sections in another spelling.
     QTest::newRow("admin") << "admin" << false;
+    QTest::newRow("ADMIN and a space") << "ADMIN " << false;
+    QTest::newRow(" GUEST") << " GUEST" << false;
+    QTest::newRow("AdminSettings") << "AdminSettings" << false;
 }
 
 void TestUserService::deleteKeepsBuiltInSections() {
@@ -144,9 +155,12 @@ void TestUserService::deleteKeepsBuiltInSections() {
     testsupport::TempDir dir;
     UserService users(dir.file("security.dat"));
     users.writeDefaultFileIfMissing();
+    AdminSwitches switches;
+    switches.set(AdminSwitch::BlockStore, true);
+    users.saveAdminSwitches(switches);
     IniFile ini(users.file());
     ini.writeInteger("Global", "Users", 3);
-    ini.writeString("Global", "User3", "admin");
+    ini.writeString("Global", "User3", refused ? QString("Petr") : name);
     ini.commit();
     const QByteArray before = readFile(users.file());
 
@@ -158,6 +172,7 @@ void TestUserService::deleteKeepsBuiltInSections() {
     QVERIFY(users.login("ADMIN", "vemlo"));
     QVERIFY(users.login("GUEST", "tarku"));
     QVERIFY(users.rights("ADMIN").has(Right::UserAdmin));
+    QCOMPARE(users.loadAdminSwitches().values, switches.values);
 }
 
 void TestUserService::wrongOldAdminPasswordStillSavesTheUser() {

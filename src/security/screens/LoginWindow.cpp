@@ -260,12 +260,11 @@ void LoginWindow::PINLabelClick() {
     const auto result = m_service.adminShortcut(f);
     setFields(f);
     finishLogin(result);
-    if (result == LoginService::Result::LoggedIn) {
-        if (m_rightsWindow)
+    // The shortcut goes on past the rights and the tips, whatever the login gave.
+    if (m_rightsWindow)
         m_rightsWindow->hide();
-        if (hideTips)
-            hideTips();
-    }
+    if (hideTips)
+        hideTips();
 }
 
 void LoginWindow::lockFrom(QWidget* window) {
