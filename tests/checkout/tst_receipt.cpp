@@ -5,6 +5,7 @@
 #include "Cp1250.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "PayScreen.h"
 #include "Printer.h"
 #include "ReceiptBuilder.h"
 #include "ReceiptScreen.h"
@@ -70,6 +71,7 @@ private slots:
     void printingRefusals_data();
     void printingRefusals();
     void savingCreatesTheOutputFolder();
+    void fromThePayScreenAndBack();
 };
 
 // One template line, expanded and centred (40 characters per line unless stated).
@@ -253,6 +255,42 @@ void TestReceipt::savingCreatesTheOutputFolder() {
     screen.chooseSaveFile = [](const QString&) { return QString(); };
     QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
     QCOMPARE(QDir(bar.file("Mirrors/Accounts")).entryList(QDir::Files).size(), 1);
+}
+
+// "Tisk účtenky" hands the pay screen's account over as it stands (gifts, ticket number,
+// amount display), and "OK" returns to it with nothing lost.
+void TestReceipt::fromThePayScreenAndBack() {
+    Bar bar;
+    bar.config({}, {"[Client_Stůl 2]", "Items=2", "Item1=P", "Item2=L"});
+    bar.write("orvsold.dat", {"[Day1]", "Accounts=2"});
+    writeTemplate(bar, {"COUNTER", "ITEMS", "TOTALWITHTAXES"});
+    bar.session.settings().centreLines = false;
+    bar.grant({Right::Sales});
+    RecordingPrinter printer;
+    ReceiptScreen receipt(bar.context, printer);
+    PayScreen pay(bar.context);
+    pay.setReceiptScreen(&receipt);
+    pay.openFor("Stůl 2");
+    QTest::mouseClick(pay.darek[0], Qt::LeftButton);
+
+    QTest::mouseClick(pay.TiskUctenkyBut, Qt::LeftButton); // without AccountPrint
+    QCOMPARE(bar.protectedNotices, 1);
+    QVERIFY(pay.isVisible());
+    QVERIFY(!receipt.isVisible());
+
+    bar.grant({Right::Sales, Right::AccountPrint});
+    QTest::mouseClick(pay.TiskUctenkyBut, Qt::LeftButton);
+    QVERIFY(receipt.isVisible());
+    QVERIFY(!pay.isVisible());
+    QCOMPARE(receipt.lines(), (QStringList{"Účet č.: 3.", "1x Limo(45/ks)= 45Kč", "1x Pivo(30/ks)= 30Kč",
+                                           "1x Kupon(-20/ks)= -20Kč", "55Kč"}));
+
+    QTest::mouseClick(receipt.OKBut, Qt::LeftButton);
+    QVERIFY(pay.isVisible());
+    QVERIFY(!receipt.isVisible());
+    QCOMPARE(pay.lists().main(), (QStringList{"L", "P", "K"}));
+    QCOMPARE(pay.amountText(), QString("55"));
+    QCOMPARE(pay.ticketNumber(), 3);
 }
 
 QTEST_MAIN(TestReceipt)
