@@ -171,8 +171,9 @@ GuestAccounts::AddResult GuestAccounts::PridatZboziDoKosiku(const QString& code)
 GuestAccounts::BarcodeResult GuestAccounts::barcodeEntry(const QString& code) {
     using namespace keys;
     BarcodeResult result;
+    // Enter in an empty field scanned nothing: no stock message for a code nobody typed.
     if (code.isEmpty())
-        return result; // Enter in an empty field
+        return result;
     if (!hasAccount()) {
         result.outcome = BarcodeResult::Outcome::NoClientSelected;
         result.message = NoClientSelected;

@@ -28,8 +28,9 @@ struct TypedName {
     bool ok() const { return problem == NameProblem::None; }
 };
 
-// A typed name is opened without the blanks around it: account sections are read back with
-// their names trimmed, so "Stůl 1 " would lose its entries on the next load.
+// A typed name is opened without the blanks around it: orvconfig.cfg keeps no blanks at the
+// ends of a section name, so "Stůl 1 " would share the entries of "Stůl 1" while
+// orvclients.dat lists two accounts, and paying one would erase the other's entries.
 TypedName checkTypedName(const QString& typed);
 
 } // namespace clientlist

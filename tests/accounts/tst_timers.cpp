@@ -90,6 +90,8 @@ void TestTimers::timingScreenShowsTheAccount() {
 
     screen.openFor("Stůl 7");
     QVERIFY(screen.isVisible());
+    // It opens over the accounts screen, which stays on top: it must stay on top as well.
+    QVERIFY(screen.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     auto* host = screen.findChild<QLineEdit*>("host");
     QCOMPARE(host->text(), QString("Stůl 7"));
     QVERIFY(!host->isEnabled());

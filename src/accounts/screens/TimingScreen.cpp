@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TimingScreen::TimingScreen(Context& context, QWidget* parent) : Screen(context, "TForm25", parent) {
+// Kept above other windows: it opens over the accounts screen, which stays on top itself and
+// would otherwise cover it.
+TimingScreen::TimingScreen(Context& context, QWidget* parent)
+    : Screen(context, "TForm25", parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The table / guest timing screen (TForm25, "Časování stolu / hosta"): shows the account it
-// was opened for with the timing fields at their initial values. Starting, stopping and
-// charging are not offered yet (their buttons stay disabled).
+// The table / guest timing screen (TForm25, "Časování stolu / hosta", kept above other
+// windows): shows the account it was opened for with the timing fields at their initial
+// values. Starting, stopping and charging are not offered yet (their buttons stay disabled).
 
 #include "Screen.h"
 
