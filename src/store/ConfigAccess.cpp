@@ -2,6 +2,7 @@
 
 #include "EncodedForm.h"
 #include "FileIo.h"
+#include "Keys.h"
 
 ConfigAccess::ConfigAccess(const QString& path, bool autoEncoding)
     : m_path(path), m_autoEncoding(autoEncoding) {
@@ -38,5 +39,5 @@ bool ConfigAccess::recoverAtStartup(const QString& path) {
         return false;
     if (encodedform::detect(*bytes) == encodedform::Form::Encoded)
         dekodovat(path);
-    return IniFile(path).readBool(QStringLiteral("Global"), QStringLiteral("AutoEncoding"), false);
+    return IniFile(path).readBool(keys::section::Global, keys::global::AutoEncoding, false);
 }

@@ -3,6 +3,7 @@
 #include "Cipher.h"
 #include "FileIo.h"
 #include "IniFile.h"
+#include "Keys.h"
 #include "StoreError.h"
 
 namespace encodedform {
@@ -11,6 +12,7 @@ namespace {
 constexpr char Dle = 0x10;
 
 bool needsEscape(char c) { return c == '\0' || c == '\n' || c == '\r' || c == Dle; }
+bool isEscapeCode(char c) { return c == '@' || c == 'J' || c == 'M' || c == 'P'; }
 
 QByteArray mapLines(const QByteArray& bytes, QByteArray (*f)(const QByteArray&)) {
     QList<QByteArray> lines = fileio::splitLines(bytes);
@@ -40,7 +42,9 @@ QByteArray decodeLine(const QByteArray& stored) {
     QByteArray enciphered;
     enciphered.reserve(stored.size());
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (stored[i] == Dle && i + 1 < stored.size()) {
+        // Only the four escapes this form writes are read as escapes; any other DLE stands for
+        // itself, as in a file enciphered without escaping.
+        if (stored[i] == Dle && i + 1 < stored.size() && isEscapeCode(stored[i + 1])) {
             enciphered.append(static_cast<char>(stored[i + 1] - 0x40));
             ++i;
         } else {
@@ -54,7 +58,7 @@ QByteArray encodeFile(const QByteArray& plainBytes) { return mapLines(plainBytes
 QByteArray decodeFile(const QByteArray& storedBytes) { return mapLines(storedBytes, decodeLine); }
 
 bool hasMarker(const QByteArray& bytes) {
-    return IniFile::fromBytes(bytes).readString(QStringLiteral("Global"), QStringLiteral("EncodeTest"),
+    return IniFile::fromBytes(bytes).readString(keys::section::Global, keys::global::EncodeTest,
                                                 QStringLiteral("--")) == QLatin1String("OK");
 }
 

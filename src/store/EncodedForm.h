@@ -7,6 +7,8 @@
 // stored line with DLE (0x10): stored "DLE x" stands for the enciphered byte x - 0x40, and
 // the bytes escaped are NUL (DLE '@'), LF (DLE 'J'), CR (DLE 'M') and DLE itself (DLE 'P').
 // A line without those bytes is stored exactly as enciphered, with the plain line's length.
+// On reading, a DLE followed by anything else stands for itself, so a file enciphered
+// without escapes still reads back wherever its lines were not split.
 //
 // The marker [Global] EncodeTest=OK tells the forms apart: a plain file shows it, an
 // encoded one shows it only after deciphering. Whole-file operations test it first and

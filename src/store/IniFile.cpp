@@ -99,13 +99,19 @@ bool IniFile::parseInteger(const QString& text, int& out) {
         negative = t.startsWith('-');
         t = t.mid(1);
     }
-    if (t.isEmpty() || t.startsWith('-') || t.startsWith('+'))
-        return false;
     int base = 10;
     if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
         base = 16;
         t = t.mid(2);
-        if (t.isEmpty())
+    }
+    // Digits only: no blank or second sign after the sign or the "0x".
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool digit = (u >= u'0' && u <= u'9') ||
+                           (base == 16 && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+        if (!digit)
             return false;
     }
     bool ok = false;

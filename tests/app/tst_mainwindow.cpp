@@ -64,6 +64,9 @@ private slots:
     void countersShowOpenAccounts();
     void guardedButtons_data();
     void guardedButtons();
+    void menuButtonsAndHotKeys_data();
+    void menuButtonsAndHotKeys();
+    void startupErrorShowsOneBoxAtATime();
     void timeAnnouncements_data();
     void timeAnnouncements();
     void exitEndsThreeSecondsLater();
@@ -95,7 +98,7 @@ void TestMainWindow::firstStartInEmptyDirectory() {
     QCOMPARE(p.main()->runState(), QString("RUN"));
     QCOMPARE(p.session.language(), QString("English"));
     QCOMPARE(translations::current(), QString("English"));
-    QCOMPARE(p.main()->UcetBut->text(), QString("Accounts  (F2)"));
+    QCOMPARE(p.main()->UcetBut->text(), QString("Accounts"));
     for (QLCDNumber* led : {p.main()->hostuted, p.main()->otevreno, p.main()->hostu, p.main()->trzba})
         QCOMPARE(p.lcd(led), QString("0"));
     QCOMPARE(p.session.dataDir().prefix(), QDir::currentPath() + '/');
@@ -192,6 +195,104 @@ void TestMainWindow::guardedButtons() {
     QCOMPARE(p.announcer.queue().contains("správa skladu."), opens);
     store->hide();
     notice->hide();
+}
+
+void TestMainWindow::menuButtonsAndHotKeys_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("czech");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("announcement");
+    QTest::addColumn<bool>("hidesMain");
+    QTest::newRow("accounts") << "UcetBut" << int(Qt::Key_F2) << "Účty" << "Accounts" << "TForm2"
+                              << "správa účtů." << true;
+    QTest::newRow("store") << "SkladBut" << int(Qt::Key_F3) << "Sklad" << "Store" << "TForm6"
+                           << "správa skladu." << true;
+    QTest::newRow("login") << "loginbut" << int(Qt::Key_F4) << "Přihlásit" << "Login" << "TForm15"
+                           << "zadejte své přihlašovací údaje." << false;
+    QTest::newRow("diary") << "DiarBut" << int(Qt::Key_F5) << "Diář" << "Diary" << "TForm12" << "diář." << true;
+    QTest::newRow("settings") << "NastaveniBut" << int(Qt::Key_F6) << "Nastavení" << "Settings" << "TForm5" << ""
+                              << false;
+    QTest::newRow("statistics") << "StatistikyBut" << int(Qt::Key_F7) << "Statistiky" << "Statistics" << "TForm7"
+                                << "statistika a reporty." << true;
+    QTest::newRow("update") << "updatebut" << int(Qt::Key_F8) << "UpDate" << "UpDate" << "TForm17"
+                            << "automatická aktualizace systému." << true;
+    QTest::newRow("mirror") << "ZrcadloBut" << int(Qt::Key_F9) << "Zrcadlo" << "Mirror" << "TForm8"
+                            << "zrcadlo. Účetní uzávěrka při předávání směny." << true;
+}
+
+// Every menu button carries its caption as it stands, and the button and its hot key both open
+// the button's screen with its announcement.
+void TestMainWindow::menuButtonsAndHotKeys() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, czech);
+    QFETCH(QString, english);
+    QFETCH(QString, form);
+    QFETCH(QString, announcement);
+    QFETCH(bool, hidesMain);
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    writeFile(dir.file("orvconfig.cfg"), crlfLines({"[Global]", "Lng=Czech"}));
+    Program p(dir.path());
+    p.tick();
+    Rights all;
+    all.values.fill(true);
+    p.session.login("ADMIN", all);
+    auto* b = p.main()->findChild<QPushButton*>(button);
+    QVERIFY(b);
+    QCOMPARE(b->text(), czech);
+    translations::apply("English");
+    QCOMPARE(b->text(), english);
+    QWidget* target = p.screens->byForm(form);
+    for (const bool byKey : {false, true}) {
+        target->hide();
+        p.main()->show();
+        QApplication::setActiveWindow(p.main());
+        p.announcer.flush();
+        if (byKey)
+            QTest::keyClick(p.main(), Qt::Key(key));
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY2(target->isVisible(), byKey ? "hot key" : "button");
+        QCOMPARE(p.main()->isVisible(), !hidesMain);
+        QCOMPARE(p.announcer.queue(), announcement.isEmpty() ? QStringList() : QStringList{announcement});
+    }
+    QVERIFY(dialogs::takeShown().isEmpty());
+    target->hide();
+    p.screens->byForm("TForm21")->hide();
+}
+
+// A start-up that fails (security.dat is a folder, so the settings cannot be read) reports the
+// file in the error box and tries again on a later tick; ticks that come while that box is
+// open do not stack further boxes on it.
+void TestMainWindow::startupErrorShowsOneBoxAtATime() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    QVERIFY(QDir().mkpath(dir.file("security.dat")));
+    Program p(dir.path());
+    QStringList errors;
+    dialogs::setResponder({[&](dialogs::Kind kind, const QString& text) {
+                               if (kind == dialogs::Kind::Error) {
+                                   errors << text;
+                                   // The clock goes on ticking while the box is open.
+                                   p.tick();
+                                   p.tick();
+                               }
+                               return true;
+                           },
+                           {}});
+    p.tick();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(dir.file("security.dat")), qPrintable(errors.first()));
+    QCOMPARE(p.main()->runState(), QString("START"));
+    // Once the folder is gone, the next tick starts the program.
+    QVERIFY(QDir(dir.file("security.dat")).removeRecursively());
+    p.tick();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(p.main()->runState(), QString("RUN"));
+    QVERIFY(QFile::exists(dir.file("security.dat")));
 }
 
 void TestMainWindow::timeAnnouncements_data() {
@@ -320,12 +421,18 @@ void TestMainWindow::encodedFileFromEarlierRunIsRead() {
     p.tick();
     QVERIFY(p.session.settings().autoEncoding);
     QVERIFY(p.session.settings().useSpeech);
+    QVERIFY(p.announcer.isSpeechEnabled());
     QCOMPARE(p.session.settings().taxes[0], 21);
     QCOMPARE(p.lcd(p.main()->otevreno), QString("80"));
     // Automatic encoding is on: the file is encoded again between operations.
     QVERIFY(readFile(dir.file("orvconfig.cfg")) != plain);
     QVERIFY(dekodovat(dir.file("orvconfig.cfg")));
     QCOMPARE(readFile(dir.file("orvconfig.cfg")), plain);
+    // Settings saved later switch speech as well.
+    Settings quiet = p.session.settings();
+    quiet.useSpeech = false;
+    p.session.setSettings(quiet);
+    QVERIFY(!p.announcer.isSpeechEnabled());
 }
 
 int main(int argc, char** argv) {

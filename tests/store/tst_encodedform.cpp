@@ -90,6 +90,10 @@ void TestEncodedForm::linesSurviveSaveAndReload() {
     QCOMPARE(encodedform::decodeFile(file), fileio::joinLines({plain, plain}));
     if (QTest::currentDataTag() == QByteArray("ascii"))
         QCOMPARE(stored.size(), plain.size());
+    // A line enciphered without escapes (an older file) reads back too: "śnek" enciphers to
+    // DLE followed by an ordinary byte, which is not an escape.
+    if (QTest::currentDataTag() == QByteArray("to escape byte"))
+        QCOMPARE(encodedform::decodeLine(TBUVigenereCipher::encode(plain)), plain);
 }
 
 void TestEncodedForm::wholeFileOperationsTestTheMarker() {

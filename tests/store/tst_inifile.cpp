@@ -78,6 +78,11 @@ void TestIniFile::readInteger_data() {
     QTest::newRow("empty") << "" << -99;
     QTest::newRow("bare hex prefix") << "0x" << -99;
     QTest::newRow("decimal fraction") << "1.5" << -99;
+    QTest::newRow("plus sign") << "+5" << 5;
+    QTest::newRow("negative hex") << "-0x10" << -16;
+    QTest::newRow("blank after sign") << "- 5" << -99;
+    QTest::newRow("blank after hex prefix") << "0x 5" << -99;
+    QTest::newRow("sign after hex prefix") << "0x+5" << -99;
 }
 
 void TestIniFile::readInteger() {

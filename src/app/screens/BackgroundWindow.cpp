@@ -18,10 +18,11 @@ BackgroundWindow::BackgroundWindow(Context& context, QWidget* parent)
     Label1->setStyleSheet(QStringLiteral("color: #7dff7d; font-size: 44px; font-weight: bold;"));
     hodinky = look::named(new ClickableLabel(this), "hodinky");
     hodinky->setStyleSheet(QStringLiteral("color: #39ff39; font-size: 96px; font-family: monospace;"));
-    layout->addStretch();
+    // The name at the top and the clock at the bottom, where the main window in the middle
+    // of the screen leaves them in sight.
     layout->addWidget(Label1, 0, Qt::AlignHCenter);
-    layout->addWidget(hodinky, 0, Qt::AlignHCenter);
     layout->addStretch();
+    layout->addWidget(hodinky, 0, Qt::AlignHCenter);
     for (auto* l : {Label1, hodinky}) {
         connect(l, &ClickableLabel::clicked, this, [this] { m_context.showMainWindow(); });
         connect(l, &ClickableLabel::doubleClicked, this, [this] { m_context.showMainWindow(); });

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "Announcer.h"
+#include "Application.h"
 #include "BackgroundWindow.h"
 #include "DateTimeText.h"
 #include "Dialogs.h"
@@ -15,6 +16,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -144,17 +146,29 @@ void MainWindow::retranslate() {
     m_otevrenoLabel->setText(tr("Otevřené účty celkem:"));
     m_hostuLabel->setText(tr("Dnes hostů:"));
     m_trzbaLabel->setText(tr("Dnešní tržba:"));
-    UcetBut->setText(tr("Účty") + QStringLiteral("  (F2)"));
-    SkladBut->setText(tr("Sklad") + QStringLiteral("  (F3)"));
-    StatistikyBut->setText(tr("Statistiky") + QStringLiteral("  (F7)"));
-    ZrcadloBut->setText(tr("Zrcadlo") + QStringLiteral("  (F9)"));
-    DiarBut->setText(tr("Diář") + QStringLiteral("  (F5)"));
-    NastaveniBut->setText(tr("Nastavení") + QStringLiteral("  (F6)"));
-    loginbut->setText(tr("Přihlásit") + QStringLiteral("  (F4)"));
-    updatebut->setText(QStringLiteral("UpDate  (F8)"));
-    SRColorButton1->setText(QStringLiteral("E-Mail"));
-    RezimBut->setText(tr("Režim zobrazení") + QStringLiteral("  (F11)"));
-    KonecBut->setText(tr("Konec"));
+    // The captions stay as they are; the hot key shows in the hint.
+    const struct {
+        QPushButton* button;
+        QString caption;
+        const char* hotKey;
+    } captions[] = {
+        {UcetBut, tr("Účty"), "F2"},
+        {SkladBut, tr("Sklad"), "F3"},
+        {StatistikyBut, tr("Statistiky"), "F7"},
+        {ZrcadloBut, tr("Zrcadlo"), "F9"},
+        {DiarBut, tr("Diář"), "F5"},
+        {NastaveniBut, tr("Nastavení"), "F6"},
+        {loginbut, tr("Přihlásit"), "F4"},
+        {updatebut, QStringLiteral("UpDate"), "F8"},
+        {SRColorButton1, QStringLiteral("E-Mail"), nullptr},
+        {RezimBut, tr("Režim zobrazení"), "F11"},
+        {KonecBut, tr("Konec"), nullptr},
+    };
+    for (const auto& c : captions) {
+        c.button->setText(c.caption);
+        c.button->setToolTip(c.hotKey ? c.caption + QStringLiteral(" (") + QLatin1String(c.hotKey) + ')'
+                                      : QString());
+    }
     Image5->setToolTip(tr("Tipy a triky"));
 }
 
@@ -172,6 +186,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::Timer1Timer() {
+    // While the error box of a failed tick is open the clock waits, so a fault that repeats
+    // every second (a data file that cannot be read at start-up) shows one box at a time
+    // instead of a new one each second on top of the last.
+    if (m_tickErrorOpen)
+        return;
+    try {
+        tick();
+    } catch (...) {
+        m_tickErrorOpen = true;
+        const auto reopen = qScopeGuard([this] { m_tickErrorOpen = false; });
+        dialogs::error(isVisible() ? this : nullptr, Application::describeCurrentException());
+    }
+}
+
+void MainWindow::tick() {
     const QDateTime current = now();
     const QString clock = datetext::time(current.time());
     if (links.background)

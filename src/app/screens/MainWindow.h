@@ -110,11 +110,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void tick();
     void startup();
     void openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain = true);
     void setDayFigures(int guestsToday, int takings);
 
     QString m_runState = QStringLiteral("START");
+    bool m_tickErrorOpen = false;
     QLabel* m_hostutedLabel;
     QLabel* m_otevrenoLabel;
     QLabel* m_hostuLabel;

@@ -126,6 +126,11 @@ void ScreenRegistry::wire() {
     m_newClient->onBack = showAccounts;
     m_timing->onOk = showAccounts;
 
+    // The flush speaks only while the loaded settings say so, also after they change.
+    QObject::connect(&m_context.session, &Session::settingsChanged, m_main, [this] {
+        m_context.announcer.setSpeechEnabled(m_context.session.settings().useSpeech);
+    });
+
     MainWindow::Links& links = m_main->links;
     links.accounts = m_accounts;
     links.selectFirstCategory = [this] { m_accounts->selectCategory(1); };
