@@ -4,6 +4,7 @@
 #include "EncodedForm.h"
 #include "Keys.h"
 #include "LineList.h"
+#include "UserService.h"
 
 #include <QFile>
 
@@ -36,13 +37,7 @@ void loadSettings(Session& session) {
         s.currencyName = ini.readString(section::Global, global::CurrencyName, QStringLiteral("Kč"));
         cfg.commit();
     }
-    AdminSwitches switches;
-    const IniFile security(session.dataDir().securityFile());
-    for (int i = 0; i < AdminSwitchCount; ++i) {
-        const auto sw = static_cast<AdminSwitch>(i);
-        switches.set(sw, security.readBool(keys::security::AdminSettings, adminSwitchKey(sw), false));
-    }
-    session.setAdminSwitches(switches);
+    session.setAdminSwitches(UserService(session).loadAdminSwitches());
     session.setSettings(s);
 }
 

@@ -2,6 +2,7 @@
 // accounts from the main window, put goods on a table, pay it, and look at the files.
 
 #include "AccountsScreen.h"
+#include "ClientsScreen.h"
 #include "Announcer.h"
 #include "Application.h"
 #include "Dialogs.h"
@@ -35,6 +36,7 @@ private slots:
     void loginOpenAddPay();
     void splitIntoNewTicketForNamedGuest();
     void guestCannotRemoveAndLockLeavesOnlyLogin();
+    void choosingFromClientsOnlySelects();
 };
 
 namespace {
@@ -254,6 +256,29 @@ void TestRoadOfSale::guestCannotRemoveAndLockLeavesOnlyLogin() {
             visible << e.form;
     visible.removeAll("TForm16"); // the background stays behind everything
     QCOMPARE(visible, QStringList{"TForm15"});
+}
+
+void TestRoadOfSale::choosingFromClientsOnlySelects() {
+    TempDir dir;
+    copyDemo(dir.path());
+    Program p(dir.path());
+    p.main()->show();
+    p.loginAs("GUEST", "tarku");
+    p.main()->show();
+    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    AccountsScreen* accounts = p.screens->accounts();
+    const QByteArray clientsBefore = testsupport::readFile(dir.file("orvclients.dat"));
+    QTest::mouseClick(accounts->vybratbut, Qt::LeftButton);
+    auto* clients = p.window<ClientsScreen>("TForm10");
+    QVERIFY(clients->isVisible());
+    QCOMPARE(clients->hoste->count(), 2);
+    p.announcer.flush();
+    clients->hosteClick(clients->hoste->item(1));
+    QCOMPARE(accounts->currentAccount(), QString("Terasa 1"));
+    QVERIFY(accounts->isVisible());
+    QCOMPARE(accounts->Ucet->count(), 4);
+    QCOMPARE(p.announcer.queue(), QStringList{"zvolen host terasa 1"});
+    QCOMPARE(testsupport::readFile(dir.file("orvclients.dat")), clientsBefore);
 }
 
 int main(int argc, char** argv) {

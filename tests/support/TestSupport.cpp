@@ -36,6 +36,9 @@ QByteArray crlfLines(const QStringList& lines) {
     return out;
 }
 
-QString sourceDir() { return qEnvironmentVariable("ORVANA_SOURCE_DIR"); }
+QString sourceDir() {
+    // ctest sets it; a test binary run by hand falls back to the tree it was built from.
+    return qEnvironmentVariable("ORVANA_SOURCE_DIR", QStringLiteral(ORVANA_SOURCE_TREE));
+}
 
 } // namespace testsupport

@@ -49,7 +49,9 @@ void UpdateScreen::retranslate() {
     ResultLabel->setText(lastResult());
 }
 
-TipsWindow::TipsWindow(Context& context, QWidget* parent) : Screen(context, "TForm21", parent) {
+// Tips stay above the working screens (they are opened from the accounts and login windows).
+TipsWindow::TipsWindow(Context& context, QWidget* parent)
+    : Screen(context, "TForm21", parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     auto* layout = new QVBoxLayout(this);
     TipText = look::named(new QTextBrowser(this), "TipText");
     OKBut = look::named(new QPushButton(QStringLiteral("OK"), this), "OKBut");

@@ -119,7 +119,11 @@ void ScreenRegistry::wire() {
         if (m_accounts->currentAccount() == account)
             m_accounts->selectAccount(account);
     };
-    m_clients->onChosen = [this](const QString& name) { m_accounts->openAccount(name); };
+    // A name chosen from the list of open accounts only selects that account.
+    m_clients->onChosen = [this, showAccounts](const QString& name) {
+        m_accounts->selectAccount(name);
+        showAccounts();
+    };
     m_clients->onBack = showAccounts;
     m_newClient->isSplitPending = [this] { return m_accounts->pendingSplit().on; };
     m_newClient->onCreated = [this](const QString& name) { m_accounts->openAccount(name); };
