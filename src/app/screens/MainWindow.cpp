@@ -116,26 +116,38 @@ MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TFo
     connect(Image5, &ClickableLabel::doubleClicked, this, [this] { m_context.showTips(1); });
     otevreno->installEventFilter(this);
 
-    // Hot keys act whichever window of the program is in front.
-    const std::pair<int, void (MainWindow::*)()> keys[] = {
-        {Qt::Key_F2, &MainWindow::UcetButClick},       {Qt::Key_F3, &MainWindow::SkladButClick},
-        {Qt::Key_F4, &MainWindow::loginbutClick},      {Qt::Key_F5, &MainWindow::DiarButClick},
-        {Qt::Key_F6, &MainWindow::NastaveniButClick},  {Qt::Key_F7, &MainWindow::StatistikyButClick},
-        {Qt::Key_F8, &MainWindow::updatebutClick},     {Qt::Key_F9, &MainWindow::ZrcadloButClick},
-        {Qt::Key_F11, &MainWindow::RezimButClick},
-    };
-    for (const auto& [key, slot] : keys) {
-        auto* sc = new QShortcut(QKeySequence(key), this, this, slot, Qt::ApplicationShortcut);
-        Q_UNUSED(sc);
-    }
-    new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] {
-        dialogs::message(this, QStringLiteral("Users Manual is at file: ") +
-                                   m_context.session.dataDir().path(QStringLiteral("Help/*.*")));
-    }, Qt::ApplicationShortcut);
+    // Hot keys act whichever window of the program is in front; the application also
+    // registers them with the display server (hotKey) for when another program has the keyboard.
+    for (int key : hotKeys())
+        new QShortcut(QKeySequence(key), this, this, [this, key] { hotKey(key); }, Qt::ApplicationShortcut);
 
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     retranslate();
+}
+
+QList<int> MainWindow::hotKeys() {
+    return {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,
+            Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11};
+}
+
+void MainWindow::hotKey(int key) {
+    switch (key) {
+    case Qt::Key_F1:
+        dialogs::message(this, QStringLiteral("Users Manual is at file: ") +
+                                   m_context.session.dataDir().path(QStringLiteral("Help/*.*")));
+        break;
+    case Qt::Key_F2: UcetButClick(); break;
+    case Qt::Key_F3: SkladButClick(); break;
+    case Qt::Key_F4: loginbutClick(); break;
+    case Qt::Key_F5: DiarButClick(); break;
+    case Qt::Key_F6: NastaveniButClick(); break;
+    case Qt::Key_F7: StatistikyButClick(); break;
+    case Qt::Key_F8: updatebutClick(); break;
+    case Qt::Key_F9: ZrcadloButClick(); break;
+    case Qt::Key_F11: RezimButClick(); break;
+    default: break;
+    }
 }
 
 void MainWindow::retranslate() {

@@ -81,6 +81,9 @@ public:
     void RezimButClick();
     void KonecButClick();
     void switchLanguage(const QString& language);
+    // The hot keys F1 ... F9 and F11, and what each does.
+    static QList<int> hotKeys();
+    void hotKey(int key);
 
     QLCDNumber* hostuted;
     QLCDNumber* otevreno;

@@ -17,6 +17,7 @@
 #include "LoginWindow.h"
 #include "ProtectedNotice.h"
 #include "SpeechWindow.h"
+#include "SystemHotKeys.h"
 #include "Taskbar.h"
 #include "UserRightsWindow.h"
 #include "UserService.h"
@@ -172,4 +173,7 @@ void ScreenRegistry::start() {
     m_main->show();
     m_main->raise();
     m_main->Timer1.start();
+    m_hotKeys = std::make_unique<SystemHotKeys>();
+    m_hotKeys->onKey = [this](int key) { m_main->hotKey(key); };
+    m_hotKeys->grab(MainWindow::hotKeys());
 }

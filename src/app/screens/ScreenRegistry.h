@@ -22,6 +22,7 @@ class BackgroundWindow;
 class MainWindow;
 class LoginWindow;
 class MessageTable;
+class SystemHotKeys;
 class Taskbar;
 class Session;
 class TipsWindow;
@@ -64,6 +65,7 @@ private:
     QWidget* m_notice = nullptr;
     LoginWindow* m_login = nullptr;
     std::unique_ptr<Taskbar> m_taskbar;
+    std::unique_ptr<SystemHotKeys> m_hotKeys;
     std::unique_ptr<TextPrinter> m_printer;
     AccountsScreen* m_accounts = nullptr;
     PayScreen* m_pay = nullptr;
