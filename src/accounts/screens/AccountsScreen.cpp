@@ -84,7 +84,7 @@ AccountsScreen::AccountsScreen(Context& context, QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, &AccountsScreen::Timer1Timer);
     connect(&m_context.session, &Session::loggedIn, this, [this](const QString& user) {
         m_staffName = user;
-        Personal->setText(user);
+        Personal->setText(m_staffName.isEmpty() ? tr("Obsluha") : m_staffName);
     });
 
     showAccount();
