@@ -11,6 +11,7 @@
 #include "ScreenRegistry.h"
 #include "Session.h"
 #include "StoreError.h"
+#include "ScreenTestSupport.h"
 #include "TestSupport.h"
 #include "Translations.h"
 
@@ -50,12 +51,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
-        dialogs::takeShown();
-        translations::apply("Czech");
-    }
-    void cleanup() { dialogs::setResponder({}); }
+    void init() { testsupport::answerDialogsInCzech(); }
+    void cleanup() { testsupport::restoreDialogs(); }
 
     void screensAreCreatedOnceInFormOrder();
     void firstStartInEmptyDirectory();

@@ -3,6 +3,7 @@
 // refusals, an interrupted payment paid again, and the whole road of one sale.
 
 #include "CheckoutFixture.h"
+#include "ScreenTestSupport.h"
 #include "Dialogs.h"
 #include "GuestAccounts.h"
 #include "IniFile.h"
@@ -48,12 +49,8 @@ class TestPay : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
-        dialogs::takeShown();
-        translations::apply("Czech");
-    }
-    void cleanup() { dialogs::setResponder({}); }
+    void init() { testsupport::answerDialogsInCzech(); }
+    void cleanup() { testsupport::restoreDialogs(); }
 
     void amountDue_data();
     void amountDue();

@@ -2,6 +2,7 @@
 // line; the receipt screen's printing (60-column wrap, right, printer errors) and saving.
 
 #include "CheckoutFixture.h"
+#include "ScreenTestSupport.h"
 #include "Cp1250.h"
 #include "Dialogs.h"
 #include "IniFile.h"
@@ -54,12 +55,8 @@ class TestReceipt : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
-        dialogs::takeShown();
-        translations::apply("Czech");
-    }
-    void cleanup() { dialogs::setResponder({}); }
+    void init() { testsupport::answerDialogsInCzech(); }
+    void cleanup() { testsupport::restoreDialogs(); }
 
     void tokens_data();
     void tokens();

@@ -3,6 +3,7 @@
 // and the hand-over to the next account opened by name, and split entries nobody took over.
 
 #include "CheckoutFixture.h"
+#include "ScreenTestSupport.h"
 #include "Dialogs.h"
 #include "GuestAccounts.h"
 #include "IniFile.h"
@@ -83,12 +84,8 @@ class TestSplit : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
-        dialogs::takeShown();
-        translations::apply("Czech");
-    }
-    void cleanup() { dialogs::setResponder({}); }
+    void init() { testsupport::answerDialogsInCzech(); }
+    void cleanup() { testsupport::restoreDialogs(); }
 
     void lastEntryStays();
     void moveRightAndBack();

@@ -1,0 +1,19 @@
+#pragma once
+// For tests that drive screens: every message box and question is answered with OK / Yes
+// (and recorded for dialogs::takeShown()), and captions start in Czech. Header only: the
+// tests that include it link the screens' libraries.
+
+#include "Dialogs.h"
+#include "Translations.h"
+
+namespace testsupport {
+
+inline void answerDialogsInCzech() {
+    dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
+    dialogs::takeShown();
+    translations::apply(QStringLiteral("Czech"));
+}
+
+inline void restoreDialogs() { dialogs::setResponder({}); }
+
+} // namespace testsupport
