@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include "ScreenTestSupport.h"
+
 #include <QTest>
 
 namespace {
@@ -28,14 +30,9 @@ const QString Kozel = "2001000000036";
 const QString Kofola = "2002000000019";
 const QString Gulas = "2006000000017";
 
-QStringList listed(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
 } // namespace
+
+using testsupport::listed;
 
 class TestAccountsScreen : public QObject {
     Q_OBJECT

@@ -8,18 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include "WidgetTestSupport.h"
+
 #include <QTest>
 
-namespace {
-
-QStringList listed(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
-} // namespace
+using testsupport::listed;
 
 class TestSpeechWindow : public QObject {
     Q_OBJECT

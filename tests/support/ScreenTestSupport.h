@@ -6,6 +6,8 @@
 #include "Dialogs.h"
 #include "Translations.h"
 
+#include "WidgetTestSupport.h"
+
 namespace testsupport {
 
 inline void answerDialogsInCzech() {
