@@ -50,20 +50,35 @@ LoginService::Result LoginService::adminShortcut(LoginFields& fields) {
 }
 
 LoginService::Result LoginService::lock(LoginFields& fields) {
-    const Result result = guestLogin(fields);
-    if (result != Result::LoggedIn)
-        m_session.login(QString(), Rights{});
-    fields = LoginFields{};
-    m_announcer.mluv(QStringLiteral("Systém je uzamčen."));
+    // Whatever becomes of the GUEST login, even a users file that cannot be read, the lock
+    // ends with GUEST or nobody logged in, empty fields and the program locked.
+    Result result = Result::Ignored;
+    try {
+        result = guestLogin(fields);
+    } catch (...) {
+        finishLock(fields, false);
+        throw;
+    }
+    finishLock(fields, result == Result::LoggedIn);
     return result;
 }
 
-LoginService::Result LoginService::login(const LoginFields& fields) {
+void LoginService::finishLock(LoginFields& fields, bool guestLoggedIn) {
+    if (!guestLoggedIn)
+        m_session.login(QString(), Rights{});
+    m_session.lock();
+    fields = LoginFields{};
+    m_announcer.mluv(QStringLiteral("Systém je uzamčen."));
+}
+
+LoginService::Result LoginService::login(LoginFields& fields) {
     const auto rights = UserService(m_session).login(fields.user, fields.pin);
     if (!rights) {
         m_announcer.mluv(QStringLiteral("Zadané heslo nesouhlasí."));
         return Result::BadPassword;
     }
+    // The password does not stay in the keypad for the next person to reuse.
+    fields.pin.clear();
     m_session.login(fields.user, *rights);
     m_taskbar.setHidden(rights->has(Right::NoStartMenu));
     m_announcer.mluv(QStringLiteral("Přihlášení uživatele ") + fields.user +

@@ -44,7 +44,8 @@ public:
     bool defaultPasswordTipsWanted() const;
 
     // OK (and Enter in the password field). Both fields empty: the GUEST login. Outside the
-    // login mode nothing happens. The fields keep their text whatever the result.
+    // login mode nothing happens. A successful login empties the password (the name stays),
+    // so the next person cannot log in with it; otherwise the fields keep their text.
     Result ok(LoginFields& fields);
     // X: GUEST with its default password, in login mode only.
     Result guestLogin(LoginFields& fields);
@@ -52,12 +53,16 @@ public:
     bool adminShortcutAvailable() const;
     Result adminShortcut(LoginFields& fields);
 
-    // The lock: the GUEST login, then both fields emptied. When GUEST cannot be logged in,
+    // The lock: the GUEST login, then both fields emptied and the session locked until the
+    // next successful login. When GUEST cannot be logged in (a changed password, a users
+    // file that cannot be read: that StoreError is passed on after the lock is complete),
     // nobody stays logged in: the previous user's rights must not outlast the lock.
     Result lock(LoginFields& fields);
 
 private:
-    Result login(const LoginFields& fields);
+    // A successful login empties the password field.
+    Result login(LoginFields& fields);
+    void finishLock(LoginFields& fields, bool guestLoggedIn);
 
     Session& m_session;
     Announcer& m_announcer;

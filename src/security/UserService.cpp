@@ -12,9 +12,16 @@ namespace {
 
 const QString& global() { return keys::section::Global; }
 
+// [Global] Users (default 2), never more than the keys [Global] holds: a corrupt count
+// cannot make a reader loop for ever, and 0 or less lists nobody.
+int userCount(const IniFile& ini) {
+    const int stored = ini.readInteger(global(), keys::security::Users, 2);
+    return qBound(0, stored, ini.keyCount(global()));
+}
+
 QStringList readUsers(const IniFile& ini) {
     QStringList names;
-    const int count = ini.readInteger(global(), keys::security::Users, 2);
+    const int count = userCount(ini);
     for (int i = 1; i <= count; ++i)
         names.append(ini.readString(global(), keys::security::user(i), QString()));
     return names;
@@ -118,9 +125,10 @@ Rights UserService::rights(const QString& user) const {
 
 std::optional<Rights> UserService::login(const QString& user, const QString& password) const {
     const IniFile ini(m_file);
-    const QString stored =
-        ini.readString(user, keys::security::Password, QLatin1String(MissingPassword));
-    if (decipher(stored) != password)
+    // A user without a password (no section, no Password key, or an empty one) cannot log
+    // in at all: the stand-in "-" would otherwise let anyone in with its deciphered form.
+    const QString stored = ini.readString(user, keys::security::Password, QString());
+    if (stored.isEmpty() || decipher(stored) != password)
         return std::nullopt;
     Rights r;
     for (int i = 0; i < RightCount; ++i)
@@ -140,7 +148,7 @@ UserService::Change UserService::createUser(const QString& name) const {
     if (name.trimmed().isEmpty() || isReservedName(name))
         return Change::Refused;
     IniFile ini(m_file);
-    const int count = ini.readInteger(global(), keys::security::Users, 2);
+    const int count = userCount(ini);
     ini.writeInteger(global(), keys::security::Users, count + 1);
     ini.writeString(global(), keys::security::user(count + 1), name);
     ini.commit(FileMode);

@@ -12,7 +12,7 @@ class UserService {
 public:
     static constexpr const char* DefaultAdminPassword = "vemlo";
     static constexpr const char* DefaultGuestPassword = "tarku";
-    // The password a user without one has.
+    // What a missing password reads as where one is compared with a typed old password.
     static constexpr const char* MissingPassword = "-";
     // security.dat is readable and writable by its owner only.
     static constexpr unsigned FileMode = 0600;
@@ -48,12 +48,13 @@ public:
     // Exactly ADMIN or GUEST.
     static bool isBuiltInUser(const QString& name);
 
-    // User names in list order.
+    // User names in list order: [Global] Users of them, cut to the keys [Global] holds.
     QStringList users() const;
     // The fourteen rights of a user; a user without a section has none.
     Rights rights(const QString& user) const;
     // The rights when the password is the user's (letter case counts), else empty. The name
-    // finds its section whatever its letter case.
+    // finds its section whatever its letter case. A user without a stored password (no
+    // section, no Password key, an empty one) never logs in.
     std::optional<Rights> login(const QString& user, const QString& password) const;
     // True while ADMIN still has its default password.
     bool adminHasDefaultPassword() const;

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include <utility>
+
 QString rightKey(Right right) {
     static const char* const names[RightCount] = {
         "Store",       "Diary",        "Settings",           "UserAdmin",       "Mirrors",
@@ -24,7 +26,16 @@ void Session::setLanguage(const QString& language) {
 void Session::login(const QString& user, const Rights& rights) {
     m_currentUser = user;
     m_rights = rights;
+    const bool wasLocked = std::exchange(m_locked, false);
     emit loggedIn(user);
+    if (wasLocked)
+        emit lockedChanged(false);
+}
+
+void Session::lock() {
+    if (std::exchange(m_locked, true))
+        return;
+    emit lockedChanged(true);
 }
 
 void Session::setSettings(const Settings& s) {

@@ -90,9 +90,12 @@ public:
     const QString& currentUser() const { return m_currentUser; }
     const Rights& rights() const { return m_rights; }
     bool has(Right r) const { return m_rights.has(r); }
-    // A successful login replaces user and rights completely.
+    // A successful login replaces user and rights completely, and ends a lock.
     void login(const QString& user, const Rights& rights);
     bool isAdmin() const { return m_currentUser == QLatin1String(AdminUser); }
+    // Locked: only the login window takes input until the next successful login.
+    bool isLocked() const { return m_locked; }
+    void lock();
 
     const AdminSwitches& adminSwitches() const { return m_switches; }
     void setAdminSwitches(const AdminSwitches& s) { m_switches = s; }
@@ -104,6 +107,7 @@ public:
 signals:
     void languageChanged(const QString& language);
     void loggedIn(const QString& user);
+    void lockedChanged(bool locked);
     void settingsChanged();
 
 private:
@@ -111,6 +115,7 @@ private:
     QString m_language = QStringLiteral("English");
     QString m_currentUser;
     Rights m_rights;
+    bool m_locked = false;
     AdminSwitches m_switches;
     Settings m_settings;
 };

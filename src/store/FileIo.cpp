@@ -3,6 +3,7 @@
 #include "StoreError.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,20 +67,35 @@ std::optional<QByteArray> readIfExists(const QString& path) {
     return data;
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes, unsigned newFileMode) {
+void writeAtomically(const QString& path, const QByteArray& bytes,
+                     std::optional<unsigned> exactMode) {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray tmpl = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    const QByteArray base = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + '.');
 
-    mode_t mode = newFileMode;
+    std::optional<mode_t> mode;
+    if (exactMode)
+        mode = static_cast<mode_t>(*exactMode);
     struct stat st {};
     if (::stat(target.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             throw StoreError(path, QStringLiteral("is a directory, not a file"));
-        mode = st.st_mode & 07777;
+        if (!mode)
+            mode = st.st_mode & 07777;
     }
 
-    Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
+    // The temporary file is created with 0666 so that the kernel applies the umask (or the
+    // folder's default ACL) to a new file; a private file never gets a wider mode than its own.
+    const mode_t createMode = exactMode ? static_cast<mode_t>(*exactMode & 0666) : 0666;
+    QByteArray tmpl;
+    int rawFd = -1;
+    for (int attempt = 0; rawFd < 0 && attempt < 100; ++attempt) {
+        tmpl = base + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        rawFd = ::open(tmpl.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        if (rawFd < 0 && errno != EEXIST)
+            break;
+    }
+    Fd fd(rawFd);
     if (fd.get() < 0)
         throw StoreError(path, QStringLiteral("cannot write: ") + errnoText(errno));
 
@@ -100,7 +116,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes, unsigned newF
         p += n;
         left -= n;
     }
-    if (::fchmod(fd.get(), mode) != 0)
+    if (mode && ::fchmod(fd.get(), *mode) != 0)
         fail(errno);
     if (::fsync(fd.get()) != 0)
         fail(errno);

@@ -14,8 +14,12 @@ std::optional<QByteArray> readIfExists(const QString& path);
 // Replaces the file with the bytes: a temporary file in the same folder is written,
 // flushed to disk and renamed over the old one, so the file is either the old or the new
 // one, never a mix. On failure nothing changes and StoreError names the file and reason.
-// A new file gets `newFileMode`; an existing one keeps its permissions.
-void writeAtomically(const QString& path, const QByteArray& bytes, unsigned newFileMode = 0644);
+// Without exactMode a new file is created as any program creates one (read and write for
+// all, less the process's umask) and an existing one keeps its permissions. With exactMode
+// the file has exactly that mode afterwards, whatever it had before (a private file such as
+// the users' passwords).
+void writeAtomically(const QString& path, const QByteArray& bytes,
+                     std::optional<unsigned> exactMode = std::nullopt);
 
 // Splits file bytes into lines at LF, dropping one CR before each LF. A last line without
 // a line end still counts; an empty file has no lines.

@@ -3,16 +3,37 @@
 #include "Cp1250.h"
 #include "FileIo.h"
 
+#include <QStringDecoder>
+
 IniFile::IniFile(const QString& path) : m_path(path) {
     if (auto bytes = fileio::readIfExists(path))
         *this = fromBytes(*bytes, path);
 }
 
+namespace {
+
+// A byte-order mark that an editor put at the start of a hand-edited file.
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+} // namespace
+
 IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path) {
     IniFile ini;
     ini.m_path = path;
-    for (const QByteArray& raw : fileio::splitLines(bytes)) {
-        const QString text = cp1250::decode(raw);
+    // A file saved with a UTF-8 mark is read as UTF-8 when it is valid UTF-8 (the next commit
+    // writes it back as Windows-1250); without the mark it is Windows-1250 as always.
+    QByteArray content = bytes;
+    bool utf8 = false;
+    if (content.startsWith(Utf8Bom)) {
+        content.remove(0, 3);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        [[maybe_unused]] const QString decoded = decoder(content);
+        utf8 = !decoder.hasError();
+    }
+    for (const QByteArray& raw : fileio::splitLines(content)) {
+        const QString text = utf8 ? QString::fromUtf8(raw) : cp1250::decode(raw);
         const QString trimmed = text.trimmed();
         if (trimmed.startsWith('[') && trimmed.indexOf(']') > 0) {
             // The last ']' closes the name, so names holding ']' survive.
@@ -53,10 +74,10 @@ QByteArray IniFile::toBytes() const {
     return fileio::joinLines(lines);
 }
 
-void IniFile::commit(unsigned newFileMode) {
+void IniFile::commit(std::optional<unsigned> exactMode) {
     if (!m_modified)
         return;
-    fileio::writeAtomically(m_path, toBytes(), newFileMode);
+    fileio::writeAtomically(m_path, toBytes(), exactMode);
     m_modified = false;
 }
 
@@ -88,8 +109,15 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     const qsizetype i = findKey(*s, fold(key.trimmed()));
     if (i < 0)
         return def;
+    // Blanks around the value (a hand-edited "Lng = Czech") are not part of it.
     const QString& text = s->lines[i].text;
-    return text.mid(text.indexOf('=') + 1).left(MaxValueLength);
+    qsizetype begin = text.indexOf('=') + 1;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin).left(MaxValueLength);
 }
 
 bool IniFile::parseInteger(const QString& text, int& out) {
@@ -243,6 +271,17 @@ QStringList IniFile::sectionKeys(const QString& section) const {
         keys.append(name);
     }
     return keys;
+}
+
+int IniFile::keyCount(const QString& section) const {
+    const Section* s = findSection(section);
+    if (!s)
+        return 0;
+    int count = 0;
+    for (const Line& l : s->lines)
+        if (!l.key.isEmpty())
+            ++count;
+    return count;
 }
 
 QStringList IniFile::sectionNames() const {

@@ -1,13 +1,15 @@
 #pragma once
 // An INI data file held in memory for one operation: load once, read and write keys,
 // commit once. Section and key names match without regard to letter case; lines the
-// parser does not understand are kept as they are and otherwise ignored.
+// parser does not understand are kept as they are and otherwise ignored. What a hand-edited
+// file may bring is tolerated on reading: a UTF-8 byte-order mark, blanks around values.
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class IniFile {
 public:
@@ -31,9 +33,10 @@ public:
     void setUnmodified() { m_modified = false; }
 
     // Writes the file, atomically, when something changed. StoreError on failure, and
-    // then the file on disk is unchanged.
-    void commit(unsigned newFileMode = 0644);
+    // then the file on disk is unchanged. exactMode: see fileio::writeAtomically.
+    void commit(std::optional<unsigned> exactMode = std::nullopt);
 
+    // The value without the blanks (spaces, tabs) around it.
     QString readString(const QString& section, const QString& key, const QString& def) const;
     // Signed 32-bit decimal or "0x" hexadecimal; anything else gives the default.
     int readInteger(const QString& section, const QString& key, int def) const;
@@ -52,6 +55,9 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     // Key names of a section in file order, cut off at KeyListLimit characters.
     QStringList sectionKeys(const QString& section) const;
+    // How many keys the section holds; a bound for loops over numbered keys, so that a
+    // corrupt count ("Items=2000000000") cannot make a reader loop for ever.
+    int keyCount(const QString& section) const;
     QStringList sectionNames() const;
 
     // Parses integer text by the rules of readInteger.

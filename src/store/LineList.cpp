@@ -16,12 +16,12 @@ QStringList load(const QString& path) {
     return lines;
 }
 
-void save(const QString& path, const QStringList& lines, unsigned newFileMode) {
+void save(const QString& path, const QStringList& lines, std::optional<unsigned> exactMode) {
     QList<QByteArray> raw;
     raw.reserve(lines.size());
     for (const QString& l : lines)
         raw.append(cp1250::encode(l));
-    fileio::writeAtomically(path, fileio::joinLines(raw), newFileMode);
+    fileio::writeAtomically(path, fileio::joinLines(raw), exactMode);
 }
 
 } // namespace linelist

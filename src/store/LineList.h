@@ -3,12 +3,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace linelist {
 
 // Reads every line. A missing file is an error (StoreError naming the file).
 QStringList load(const QString& path);
 // Replaces the file with the lines, each ended by CR LF, atomically.
-void save(const QString& path, const QStringList& lines, unsigned newFileMode = 0644);
+// exactMode: see fileio::writeAtomically.
+void save(const QString& path, const QStringList& lines,
+          std::optional<unsigned> exactMode = std::nullopt);
 
 } // namespace linelist

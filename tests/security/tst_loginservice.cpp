@@ -3,12 +3,16 @@
 
 #include "Announcer.h"
 #include "Gates.h"
+#include "IniFile.h"
 #include "Keypad.h"
+#include "StoreError.h"
 #include "LoginService.h"
 #include "Taskbar.h"
 #include "TestSupport.h"
 #include "UserService.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -47,6 +51,7 @@ private slots:
     void taskbarFollowsNoStartMenu();
     void lockLogsGuestInAndEmptiesFields();
     void lockWhenGuestCannotLogInLeavesNobody();
+    void lockWhenUsersFileCannotBeReadLeavesNobody();
     void letterCaptions_data();
     void letterCaptions();
     void backspaceAndWidth();
@@ -91,8 +96,9 @@ void TestLoginService::emptyFieldsLogGuestIn() {
     QCOMPARE(f.login.mode(), QString("LOGIN"));
     LoginFields fields;
     QCOMPARE(f.login.ok(fields), LoginService::Result::LoggedIn);
+    // The name stays; the password does not wait in the keypad for the next person.
     QCOMPARE(fields.user, QString("GUEST"));
-    QCOMPARE(fields.pin, QString("tarku"));
+    QCOMPARE(fields.pin, QString());
     QCOMPARE(f.session.currentUser(), QString("GUEST"));
     QCOMPARE(f.session.rights(), f.rightsOf("GUEST"));
     QCOMPARE(f.announcer.queue(), QStringList({"zadejte své přihlašovací údaje.",
@@ -129,12 +135,22 @@ void TestLoginService::wrongPasswordChangesNothing_data() {
     QTest::newRow("wrong password") << "ADMIN" << "tarku";
     QTest::newRow("no such user") << "Nikdo" << "vemlo";
     QTest::newRow("name only") << "ADMIN" << "";
+    // Users without a password: the stand-in "-" deciphers to "ą", which must not open them.
+    QTest::newRow("no section") << "Nikdo" << QString::fromUtf8("ą");
+    QTest::newRow("no Password key") << "Petr" << QString::fromUtf8("ą");
+    QTest::newRow("no Password key, empty password") << "Petr" << "";
+    QTest::newRow("empty Password value") << "Jana" << "";
 }
 
 void TestLoginService::wrongPasswordChangesNothing() {
     QFETCH(QString, user);
     QFETCH(QString, pin);
     Fixture f;
+    IniFile ini(f.users.file());
+    ini.writeString("Petr", "Store", "1");
+    ini.writeString("Jana", "Password", "");
+    ini.writeString("Jana", "Store", "1");
+    ini.commit();
     f.login.enterLoginMode();
     LoginFields guest;
     f.login.guestLogin(guest);
@@ -193,6 +209,14 @@ void TestLoginService::lockLogsGuestInAndEmptiesFields() {
     QCOMPARE(fields.user, QString());
     QCOMPARE(fields.pin, QString());
     QCOMPARE(f.announcer.queue().last(), QString("systém je uzamčen."));
+    // Locked until someone logs in; a wrong password does not open it.
+    QVERIFY(f.session.isLocked());
+    fields = {"ADMIN", "spatne"};
+    f.login.ok(fields);
+    QVERIFY(f.session.isLocked());
+    fields = {"ADMIN", "vemlo"};
+    f.login.ok(fields);
+    QVERIFY(!f.session.isLocked());
 }
 
 void TestLoginService::lockWhenGuestCannotLogInLeavesNobody() {
@@ -211,6 +235,25 @@ void TestLoginService::lockWhenGuestCannotLogInLeavesNobody() {
     QCOMPARE(fields.pin, QString());
     QCOMPARE(f.announcer.queue().mid(f.announcer.queue().size() - 2),
              QStringList({"zadané heslo nesouhlasí.", "systém je uzamčen."}));
+}
+
+// The users file turned into something that cannot be read between the login and the lock.
+void TestLoginService::lockWhenUsersFileCannotBeReadLeavesNobody() {
+    Fixture f;
+    f.login.enterLoginMode();
+    LoginFields fields{"ADMIN", "vemlo"};
+    QCOMPARE(f.login.ok(fields), LoginService::Result::LoggedIn);
+    QVERIFY(QFile::remove(f.users.file()));
+    QVERIFY(QDir().mkpath(f.users.file()));
+
+    fields = {"ADMIN", "vemlo"};
+    QVERIFY_THROWS_EXCEPTION(StoreError, f.login.lock(fields));
+    QCOMPARE(f.session.currentUser(), QString());
+    QCOMPARE(f.session.rights(), Rights{});
+    QVERIFY(f.session.isLocked());
+    QCOMPARE(fields.user, QString());
+    QCOMPARE(fields.pin, QString());
+    QCOMPARE(f.announcer.queue().last(), QString("systém je uzamčen."));
 }
 
 void TestLoginService::letterCaptions_data() {

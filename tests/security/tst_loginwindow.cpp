@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +77,7 @@ private slots:
     void qwertzAndWrongPassword();
     void lockLeavesOnlyTheLoginWindow();
     void lockWhenGuestPasswordChanged();
+    void lockWhenUsersFileCannotBeRead();
     void adminShortcutOnThePasswordLabel();
     void noticeAnnouncesAndOpensLogin();
     void englishCaptions();
@@ -120,8 +123,14 @@ void TestLoginWindow::keysLogAdminIn() {
     QVERIFY(f.rights.findChild<QCheckBox*>("ur_odebirani")->isChecked());
     QVERIFY(!f.rights.findChild<QCheckBox*>("ur_slevy")->isChecked());
     QVERIFY(dialogs::takeShown().isEmpty());
-    // The fields keep their text for the next showing.
-    QCOMPARE(f.login.PIN->text(), QString("vemlo"));
+    // The name stays for the next showing, the password does not: the next person cannot
+    // log in as ADMIN with a tap on OK.
+    QCOMPARE(f.login.user->text(), QString("ADMIN"));
+    QCOMPARE(f.login.PIN->text(), QString());
+    f.login.openForLogin();
+    f.press("okbut");
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
+    QVERIFY(f.login.isVisible());
 }
 
 void TestLoginWindow::qwertzAndWrongPassword() {
@@ -197,6 +206,36 @@ void TestLoginWindow::lockWhenGuestPasswordChanged() {
     QCOMPARE(f.session.currentUser(), QString());
     QCOMPARE(f.session.rights(), Rights{});
     QCOMPARE(f.login.user->text(), QString());
+}
+
+// The lock completes when the users file cannot be read: the box names the file, nobody is
+// logged in and the login window is in front.
+void TestLoginWindow::lockWhenUsersFileCannotBeRead() {
+    Fixture f;
+    f.login.openForLogin();
+    f.login.user->setText("ADMIN");
+    f.login.PIN->setText("vemlo");
+    f.press("okbut");
+    QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+    const QString file = f.session.dataDir().securityFile();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+
+    QWidget pay;
+    pay.show();
+    f.context.lock(&pay);
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith("error: ") && shown.first().contains(file),
+             qPrintable(shown.first()));
+    QVERIFY(pay.isHidden());
+    QVERIFY(f.login.isVisible());
+    QVERIFY(f.rights.isHidden());
+    QCOMPARE(f.workHidden, 1);
+    QCOMPARE(f.session.currentUser(), QString());
+    QCOMPARE(f.session.rights(), Rights{});
+    QVERIFY(f.session.isLocked());
+    QCOMPARE(f.login.PIN->text(), QString());
 }
 
 void TestLoginWindow::adminShortcutOnThePasswordLabel() {

@@ -38,6 +38,12 @@ private slots:
     void passwordThatCannotBeStoredIsRefused_data();
     void passwordThatCannotBeStoredIsRefused();
     void adminSwitchesLiveInTheSecurityFile();
+    void loginNeedsAStoredPassword_data();
+    void loginNeedsAStoredPassword();
+    void privateAfterEveryWrite_data();
+    void privateAfterEveryWrite();
+    void corruptUserCountIsBounded_data();
+    void corruptUserCountIsBounded();
 };
 
 void TestUserService::defaultFileIsWrittenOnceAndPrivate() {
@@ -110,9 +116,11 @@ void TestUserService::newUserIsListedWithoutRights() {
     QCOMPARE(users.createUser("Petr"), UserService::Change::Done);
     QCOMPARE(users.users(), QStringList({"ADMIN", "GUEST", "Petr"}));
     QCOMPARE(users.rights("Petr"), Rights{});
-    // Neither an empty password nor the placeholder of a missing one logs it in.
+    // A user without a password logs in with nothing: not with an empty one, nor with the
+    // deciphered form of the stand-in "-" for a missing one.
+    QCOMPARE(UserService::decipher("-"), QString::fromUtf8("ą"));
     QVERIFY(!users.login("Petr", ""));
-    QVERIFY(!users.login("Petr", "-"));
+    QVERIFY(!users.login("Petr", QString::fromUtf8("ą")));
 }
 
 void TestUserService::deleteRenumbersTheRest() {
@@ -137,19 +145,22 @@ void TestUserService::deleteRenumbersTheRest() {
 }
 
 void TestUserService::deleteKeepsBuiltInSections_data() {
+    QTest::addColumn<QString>("stored"); // the third entry of the list
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("ADMIN") << "ADMIN" << true;
-    QTest::newRow("GUEST") << "GUEST" << true;
+    QTest::newRow("ADMIN") << "Petr" << "ADMIN" << true;
+    QTest::newRow("GUEST") << "Petr" << "GUEST" << true;
     // Entries left by older versions that name a built-in user's section or one of the
     // file's own sections in another spelling.
-    QTest::newRow("admin") << "admin" << false;
-    QTest::newRow("ADMIN and a space") << "ADMIN " << false;
-    QTest::newRow(" GUEST") << " GUEST" << false;
-    QTest::newRow("AdminSettings") << "AdminSettings" << false;
+    QTest::newRow("admin") << "admin" << "admin" << false;
+    QTest::newRow("AdminSettings") << "AdminSettings" << "AdminSettings" << false;
+    // Blanks around a value are not read, so such an entry is the built-in name itself.
+    QTest::newRow("ADMIN and a space") << "ADMIN " << "ADMIN" << true;
+    QTest::newRow(" GUEST") << " GUEST" << "GUEST" << true;
 }
 
 void TestUserService::deleteKeepsBuiltInSections() {
+    QFETCH(QString, stored);
     QFETCH(QString, name);
     QFETCH(bool, refused);
     testsupport::TempDir dir;
@@ -160,7 +171,7 @@ void TestUserService::deleteKeepsBuiltInSections() {
     users.saveAdminSwitches(switches);
     IniFile ini(users.file());
     ini.writeInteger("Global", "Users", 3);
-    ini.writeString("Global", "User3", refused ? QString("Petr") : name);
+    ini.writeString("Global", "User3", stored);
     ini.commit();
     const QByteArray before = readFile(users.file());
 
@@ -249,6 +260,86 @@ void TestUserService::adminSwitchesLiveInTheSecurityFile() {
     QCOMPARE(ini.readString("AdminSettings", "BlockDiary", ""), QString("0"));
     QVERIFY(!QFile::exists(dir.file("orvconfig.cfg")));
     QVERIFY(users.login("ADMIN", "vemlo"));
+}
+
+void TestUserService::loginNeedsAStoredPassword_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    const QString stand = QString::fromUtf8("ą"); // what the stand-in "-" deciphers to
+    const QByteArray list = "[Global]\r\nUsers=1\r\nUser1=Petr\r\n";
+    QTest::newRow("no section") << list << "Petr" << stand;
+    QTest::newRow("no section, any name") << list << "Kdokoli" << stand;
+    QTest::newRow("no Password key") << list + "[Petr]\r\nStore=1\r\n" << "Petr" << stand;
+    QTest::newRow("empty Password, empty typed") << list + "[Petr]\r\nPassword=\r\nStore=1\r\n" << "Petr" << "";
+    QTest::newRow("no Password key, empty typed") << list + "[Petr]\r\nStore=1\r\n" << "Petr" << "";
+}
+
+void TestUserService::loginNeedsAStoredPassword() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    testsupport::TempDir dir;
+    writeFile(dir.file("security.dat"), file);
+    QVERIFY(!UserService(dir.file("security.dat")).login(user, password));
+}
+
+void TestUserService::privateAfterEveryWrite_data() {
+    QTest::addColumn<QString>("operation");
+    for (const char* op : {"create", "delete", "save user", "admin password", "admin switches"})
+        QTest::newRow(op) << op;
+}
+
+// A copy put back from elsewhere (a backup, another machine) may be readable by everyone;
+// the first write makes the users' passwords private again.
+void TestUserService::privateAfterEveryWrite() {
+    QFETCH(QString, operation);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    users.createUser("Petr");
+    QVERIFY(QFile::setPermissions(users.file(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                    QFile::ReadOther | QFile::ReadUser | QFile::WriteUser));
+    if (operation == "create")
+        users.createUser("Jana");
+    else if (operation == "delete")
+        users.deleteUser("Petr");
+    else if (operation == "save user")
+        users.saveUser("Petr", Rights{}, "heslo");
+    else if (operation == "admin password")
+        users.changeAdminPassword("vemlo", "tajne");
+    else
+        users.saveAdminSwitches(AdminSwitches{});
+    QCOMPARE(QFile::permissions(users.file()),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TestUserService::corruptUserCountIsBounded_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("countAfterCreate");
+    QTest::newRow("two thousand million") << "2000000000" << QStringList{"ADMIN", "GUEST", ""} << "4";
+    QTest::newRow("largest integer") << "2147483647" << QStringList{"ADMIN", "GUEST", ""} << "4";
+    QTest::newRow("negative") << "-7" << QStringList{} << "1";
+    QTest::newRow("as stored") << "2" << QStringList{"ADMIN", "GUEST"} << "3";
+}
+
+// A corrupt Users count neither hangs the list nor overflows when a user is added: the list
+// is as long as [Global] has keys at most.
+void TestUserService::corruptUserCountIsBounded() {
+    QFETCH(QString, count);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, countAfterCreate);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    IniFile ini(users.file());
+    ini.writeString("Global", "Users", count);
+    ini.commit();
+    QCOMPARE(users.users(), listed);
+    QCOMPARE(users.createUser("Petr"), UserService::Change::Done);
+    QCOMPARE(IniFile(users.file()).readString("Global", "Users", {}), countAfterCreate);
+    QVERIFY(users.users().contains("Petr"));
 }
 
 QTEST_GUILESS_MAIN(TestUserService)

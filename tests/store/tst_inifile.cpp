@@ -6,6 +6,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,10 @@ private slots:
     void unreadableFileNamesTheFile();
     void failedCommitKeepsOldFile();
     void fullDiskKeepsOldFile();
+    void handEditedFileReads_data();
+    void handEditedFileReads();
+    void fileModes_data();
+    void fileModes();
 };
 
 void TestIniFile::caseInsensitiveNames_data() {
@@ -274,6 +279,78 @@ void TestIniFile::fullDiskKeepsOldFile() {
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(readFile(dir.file("orvconfig.cfg")), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"orvconfig.cfg"});
+}
+
+void TestIniFile::handEditedFileReads_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("days");
+    QTest::newRow("UTF-8 mark before the first section")
+        << QByteArray("\xEF\xBB\xBF[Global]\r\nLng=Czech\r\nDays=4\r\n") << "Czech" << 4;
+    QTest::newRow("UTF-8 mark, Czech letters in UTF-8")
+        << QByteArray("\xEF\xBB\xBF[Global]\r\nLng=\xC4\x8C" "e\xC5\xA1tina\r\nDays=4\r\n") << "Čeština" << 4;
+    QTest::newRow("blanks around values")
+        << QByteArray("[Global]\r\nLng = Czech \r\nDays =\t4\t\r\n") << "Czech" << 4;
+    QTest::newRow("blanks inside a value stay") << crlfLines({"[Global]", "Lng=  Stůl 1  ", "Days=4"})
+                                                << "Stůl 1" << 4;
+    QTest::newRow("Windows-1250 without mark")
+        << QByteArray("[Global]\r\nLng=\xC8" "e\x9Atina\r\nDays=4\r\n") << "Čeština" << 4;
+}
+
+// A file edited by hand with an everyday editor reads as the program wrote it.
+void TestIniFile::handEditedFileReads() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, language);
+    QFETCH(int, days);
+    const IniFile ini = IniFile::fromBytes(bytes);
+    QCOMPARE(ini.readString("Global", "Lng", "-"), language);
+    QCOMPARE(ini.readInteger("Global", "Days", 0), days);
+    // Written back, the file is plain Windows-1250 without the mark.
+    IniFile copy = IniFile::fromBytes(bytes);
+    copy.writeInteger("Global", "Days", days + 1);
+    QVERIFY(!copy.toBytes().startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(IniFile::fromBytes(copy.toBytes()).readString("Global", "Lng", "-"), language);
+}
+
+void TestIniFile::fileModes_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("existingMode"); // -1: no file before
+    QTest::addColumn<int>("exactMode");    // -1: none asked for
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new file, umask 022") << 0022 << -1 << -1 << 0644;
+    QTest::newRow("new file, umask 027") << 0027 << -1 << -1 << 0640;
+    QTest::newRow("new file, umask 002") << 0002 << -1 << -1 << 0664;
+    QTest::newRow("existing file keeps its mode") << 0022 << 0604 << -1 << 0604;
+    QTest::newRow("private file, new") << 0000 << -1 << 0600 << 0600;
+    QTest::newRow("private file, restored wider copy") << 0022 << 0644 << 0600 << 0600;
+}
+
+// Data files are created as any program creates files (the umask applies); a private file
+// is private after every write, also when a wider copy of it was put back.
+void TestIniFile::fileModes() {
+    QFETCH(int, umask);
+    QFETCH(int, existingMode);
+    QFETCH(int, exactMode);
+    QFETCH(int, expected);
+    TempDir dir;
+    const QString path = dir.file("data.ini");
+    if (existingMode >= 0) {
+        writeFile(path, "[Global]\r\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)) == 0);
+    }
+    const mode_t before = ::umask(mode_t(umask));
+    IniFile ini(path);
+    ini.writeInteger("Global", "Days", 1);
+    try {
+        ini.commit(exactMode >= 0 ? std::optional<unsigned>(unsigned(exactMode)) : std::nullopt);
+    } catch (...) {
+        ::umask(before);
+        throw;
+    }
+    ::umask(before);
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), expected);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -1,5 +1,6 @@
 #include "LoginWindow.h"
 
+#include "Application.h"
 #include "Dialogs.h"
 #include "Look.h"
 #include "UserRightsWindow.h"
@@ -271,9 +272,15 @@ void LoginWindow::lockFrom(QWidget* window) {
     if (window)
         window->hide();
     LoginFields f = fields();
-    const auto result = m_service.lock(f);
-    if (result == LoginService::Result::BadPassword)
-        dialogs::message(this, QStringLiteral("BAD PASSWORD!"));
+    auto result = LoginService::Result::Ignored;
+    QString error;
+    try {
+        result = m_service.lock(f);
+    } catch (...) {
+        // The lock is complete all the same (nobody logged in); the box says why GUEST is not.
+        error = Application::describeCurrentException();
+        f = LoginFields{};
+    }
     // A successful GUEST login would show the main window and the rights window; the lock
     // puts them away at once, so they are not shown in between.
     if (result == LoginService::Result::LoggedIn && onLoggedIn)
@@ -286,4 +293,8 @@ void LoginWindow::lockFrom(QWidget* window) {
     if (hideTips)
         hideTips();
     setFields(f);
+    if (result == LoginService::Result::BadPassword)
+        dialogs::message(this, QStringLiteral("BAD PASSWORD!"));
+    if (!error.isEmpty())
+        dialogs::error(this, error);
 }

@@ -33,12 +33,13 @@ public:
 
     // The login entry point: announces the request, sets the login mode and shows the window.
     void openForLogin();
-    // The lock: hides the window, logs GUEST in and leaves only this window in front.
+    // The lock: hides the window, logs GUEST in and leaves only this window in front. The
+    // program stays locked until the next successful login.
     void lockFrom(QWidget* window);
 
     // After every successful login (the operator field of the accounts screen, counters).
     std::function<void()> onLoggedIn;
-    // The lock puts these away: the main window and the accounts screen.
+    // The lock puts away every window of the program but this one and the background.
     std::function<void()> hideWorkWindows;
     // Hides the tips window.
     std::function<void()> hideTips;
