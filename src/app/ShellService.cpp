@@ -41,7 +41,7 @@ void loadSettings(Session& session) {
     session.setSettings(s);
 }
 
-void loadSettingsAtStartup(Session& session) {
+ConfigForm loadSettingsAtStartup(Session& session) {
     const QString path = session.dataDir().configFile();
     // Read the plain file with encoding off, so nothing is encoded before the settings are known.
     ConfigAccess::recoverAtStartup(path);
@@ -49,8 +49,17 @@ void loadSettingsAtStartup(Session& session) {
     s.autoEncoding = false;
     session.setSettings(s);
     loadSettings(session);
-    if (session.settings().autoEncoding && QFile::exists(path))
-        zakodovat(path);
+    if (session.settings().autoEncoding && QFile::exists(path) && !zakodovat(path))
+        return ConfigForm::UnmarkedStaysPlain;
+    return ConfigForm::AsSet;
+}
+
+QString unmarkedFileNotice() {
+    return QStringLiteral(
+        "Automatické kódování je zapnuto (AutoEncoding=1), ale v souboru orvconfig.cfg chybí "
+        "značka EncodeTest=OK v sekci [Global]. Soubor proto zůstává nezakódovaný a čitelný: "
+        "bez značky by program zakódovaný soubor nepoznal a nemohl jej znovu přečíst. Má-li "
+        "být soubor kódován, doplňte do sekce [Global] řádek EncodeTest=OK.");
 }
 
 QString storedLanguage(const Session& session) {

@@ -22,9 +22,19 @@ OpenAccounts openAccounts(const Session& session);
 // security.dat. The print settings keep their start values.
 void loadSettings(Session& session);
 
+// The form orvconfig.cfg is left in by the start-up.
+enum class ConfigForm {
+    AsSet,              // encoded when automatic encoding is on, else plain (or no file)
+    UnmarkedStaysPlain, // automatic encoding is on, but without the marker the file stays plain
+};
+
 // Start-up handling of the data file's form: a file left encoded by an earlier run is decoded,
-// the settings are read, and the file is encoded again if automatic encoding is on.
-void loadSettingsAtStartup(Session& session);
+// the settings are read, and the file is encoded again if automatic encoding is on. A file
+// without the [Global] EncodeTest=OK marker is never encoded: encoded, it could not be told
+// from a plain one again.
+ConfigForm loadSettingsAtStartup(Session& session);
+// What the user is told, once at start-up, when automatic encoding is on for such a file.
+QString unmarkedFileNotice();
 
 // [Global] Lng (default "English").
 QString storedLanguage(const Session& session);

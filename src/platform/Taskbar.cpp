@@ -3,4 +3,6 @@
 void Taskbar::setHidden(bool hidden) {
     m_hidden = hidden;
     m_requests.append(hidden);
+    if (onChange)
+        onChange(hidden);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The operating system's taskbar, which a user with the NoStartMenu right should not reach.
-// This platform gives a program no say over the desktop's panels, so a request is only
-// recorded: the last one tells what the program asked for.
+// The desktop's taskbar, which a user with the NoStartMenu right should not reach. A Linux
+// desktop gives a program no say over its panels, so the program covers them instead: the
+// application connects onChange to its full-screen background, which the desktops that follow
+// the common window-manager conventions stack above their panels. The requests are recorded
+// too: the last one tells what the program asked for.
 
 #include <QList>
+#include <functional>
 
 class Taskbar {
 public:
@@ -14,6 +17,9 @@ public:
     bool isHidden() const { return m_hidden; }
     // Every request in order.
     const QList<bool>& requests() const { return m_requests; }
+
+    // Called with every request: the program's way of keeping the panels out of reach.
+    std::function<void(bool hidden)> onChange;
 
 private:
     bool m_hidden = false;

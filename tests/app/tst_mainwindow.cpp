@@ -71,6 +71,11 @@ private slots:
     void displayModeToggle();
     void errorInHandlerReachesErrorBox();
     void encodedFileFromEarlierRunIsRead();
+    void boundariesAreCrossedNotHit_data();
+    void boundariesAreCrossedNotHit();
+    void startupStoresLanguageAndExplainsUnmarkedFile();
+    void activationStepWhenActiveAgain();
+    void noDesktopBringsBackTheWindowLastUsed();
 };
 
 void TestMainWindow::screensAreCreatedOnceInFormOrder() {
@@ -220,7 +225,8 @@ void TestMainWindow::menuButtonsAndHotKeys_data() {
 }
 
 // Every menu button carries its caption as it stands, and the button and its hot key both open
-// the button's screen with its announcement.
+// the button's screen with its announcement. The hot key acts from the main window and as well
+// from the accounts screen and the pay screen, while the main window is hidden.
 void TestMainWindow::menuButtonsAndHotKeys() {
     QFETCH(QString, button);
     QFETCH(int, key);
@@ -243,18 +249,35 @@ void TestMainWindow::menuButtonsAndHotKeys() {
     translations::apply("English");
     QCOMPARE(b->text(), english);
     QWidget* target = p.screens->byForm(form);
-    for (const bool byKey : {false, true}) {
+    QWidget* accounts = p.screens->byForm("TForm2");
+    QWidget* pay = p.screens->byForm("TForm3");
+    for (const char* way :
+         {"button", "key on main window", "key on accounts", "key on pay screen"}) {
+        const QString how = QLatin1String(way);
         target->hide();
         p.main()->show();
-        QApplication::setActiveWindow(p.main());
+        QWidget* front = p.main();
+        if (how.endsWith("accounts"))
+            front = accounts;
+        else if (how.endsWith("pay screen"))
+            front = pay;
+        if (front != p.main()) {
+            p.main()->hide();
+            if (front != target)
+                front->show();
+        }
+        QApplication::setActiveWindow(front);
         p.announcer.flush();
-        if (byKey)
-            QTest::keyClick(p.main(), Qt::Key(key));
-        else
+        if (how == "button")
             QTest::mouseClick(b, Qt::LeftButton);
-        QVERIFY2(target->isVisible(), byKey ? "hot key" : "button");
-        QCOMPARE(p.main()->isVisible(), !hidesMain);
+        else
+            QTest::keyClick(front, Qt::Key(key));
+        QVERIFY2(target->isVisible(), way);
+        if (front == p.main())
+            QCOMPARE(p.main()->isVisible(), !hidesMain);
         QCOMPARE(p.announcer.queue(), announcement.isEmpty() ? QStringList() : QStringList{announcement});
+        accounts->hide();
+        pay->hide();
     }
     QVERIFY(dialogs::takeShown().isEmpty());
     target->hide();
@@ -424,12 +447,148 @@ void TestMainWindow::encodedFileFromEarlierRunIsRead() {
     // Automatic encoding is on: the file is encoded again between operations.
     QVERIFY(readFile(dir.file("orvconfig.cfg")) != plain);
     QVERIFY(dekodovat(dir.file("orvconfig.cfg")));
-    QCOMPARE(readFile(dir.file("orvconfig.cfg")), plain);
+    // The start-up's language flag stored the language it found (none: English).
+    QCOMPARE(readFile(dir.file("orvconfig.cfg")),
+             crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "UseSpeech=1", "Tax1=21",
+                        "Lng=English", "[Catalog]", "1_Price=40", "[Client_Stůl 1]", "Items=2",
+                        "Item1=1", "Item2=1"}));
     // Settings saved later switch speech as well.
     Settings quiet = p.session.settings();
     quiet.useSpeech = false;
     p.session.setSettings(quiet);
     QVERIFY(!p.announcer.isSpeechEnabled());
+}
+
+void TestMainWindow::boundariesAreCrossedNotHit_data() {
+    QTest::addColumn<QStringList>("ticks"); // after the start-up tick, ISO date and time
+    QTest::addColumn<QStringList>("sentences");
+    QTest::addColumn<int>("backups");
+    QTest::newRow("late tick past half past")
+        << QStringList{"2026-12-12T14:29:59.970", "2026-12-12T14:30:01.020",
+                       "2026-12-12T14:30:02.000"}
+        << QStringList{"Je 14 hodin a 30 minut"} << 0;
+    QTest::newRow("two ticks in the boundary second")
+        << QStringList{"2026-12-12T14:29:59.970", "2026-12-12T14:30:00.010",
+                       "2026-12-12T14:30:00.990"}
+        << QStringList{"Je 14 hodin a 30 minut"} << 0;
+    QTest::newRow("full hour skipped over")
+        << QStringList{"2026-12-12T14:59:59.500", "2026-12-12T15:00:01.500"}
+        << QStringList{"Je 15 hodin"} << 0;
+    QTest::newRow("no boundary") << QStringList{"2026-12-12T14:30:01.500",
+                                                "2026-12-12T14:30:02.500"}
+                                 << QStringList{} << 0;
+    QTest::newRow("midnight skipped over")
+        << QStringList{"2026-12-12T23:59:59.980", "2026-12-13T00:00:01.010",
+                       "2026-12-13T00:00:02.000"}
+        << QStringList{"Je 0 hodin"} << 1;
+    QTest::newRow("midnight in two ticks")
+        << QStringList{"2026-12-12T23:59:59.980", "2026-12-13T00:00:00.010",
+                       "2026-12-13T00:00:00.990"}
+        << QStringList{"Je 0 hodin"} << 1;
+}
+
+// The half hour and the midnight backup run once when the clock passes them, whether the tick
+// comes a little late (the second itself is never shown) or twice within that second.
+void TestMainWindow::boundariesAreCrossedNotHit() {
+    QFETCH(QStringList, ticks);
+    QFETCH(QStringList, sentences);
+    QFETCH(int, backups);
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    QVERIFY(p.main()->Timer1.timerType() == Qt::PreciseTimer);
+    p.tick();
+    Settings s = p.session.settings();
+    s.autoBackup = true;
+    p.session.setSettings(s);
+    int backedUp = 0;
+    p.main()->links.automaticBackup = [&] { ++backedUp; };
+    p.announcer.flush();
+    for (const QString& at : ticks) {
+        p.clock = QDateTime::fromString(at, Qt::ISODateWithMs);
+        QVERIFY(p.clock.isValid());
+        p.tick();
+    }
+    QCOMPARE(p.announcer.queue(), sentences);
+    QCOMPARE(backedUp, backups);
+}
+
+// Start-up runs the flag of the stored language, which stores it (none stored: English), and
+// tells once that a file without the encoding marker stays readable although encoding is on.
+void TestMainWindow::startupStoresLanguageAndExplainsUnmarkedFile() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    const QByteArray unmarked = crlfLines({"[Global]", "AutoEncoding=1", "Tax1=21"});
+    writeFile(dir.file("orvconfig.cfg"), unmarked);
+    Program p(dir.path());
+    // The first start-up fails later on (security.dat is a folder) and is tried again.
+    QVERIFY(QDir().mkpath(dir.file("security.dat")));
+    p.tick();
+    QVERIFY(QDir(dir.file("security.dat")).removeRecursively());
+    p.tick();
+    QCOMPARE(p.main()->runState(), QString("RUN"));
+    const QStringList shown = dialogs::takeShown();
+    const QStringList notices = shown.filter("EncodeTest=OK");
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().startsWith("message: ") && notices.first().contains("orvconfig.cfg"),
+             qPrintable(notices.first()));
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}),
+             QString("English"));
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readInteger("Global", "Tax1", 0), 21);
+    p.tick();
+    QVERIFY(dialogs::takeShown().filter("EncodeTest=OK").isEmpty());
+
+    // A file with the marker is encoded without a word.
+    TempDir marked;
+    writeFile(marked.file("orvclients.dat"), {});
+    writeFile(marked.file("orvconfig.cfg"),
+              crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1"}));
+    Program q(marked.path());
+    q.tick();
+    QVERIFY(dialogs::takeShown().filter("EncodeTest=OK").isEmpty());
+    QVERIFY(!readFile(marked.file("orvconfig.cfg")).contains("EncodeTest"));
+}
+
+// The counters are brought up to date whenever the main window becomes active again, not only
+// when it is shown.
+void TestMainWindow::activationStepWhenActiveAgain() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    p.main()->show();
+    QApplication::setActiveWindow(p.main());
+    QCOMPARE(p.lcd(p.main()->hostuted), QString("0"));
+    QWidget* settings = p.screens->byForm("TForm5");
+    settings->show();
+    QApplication::setActiveWindow(settings);
+    linelist::save(dir.file("orvclients.dat"), {"Stůl 1", "Stůl 2"});
+    QApplication::setActiveWindow(p.main());
+    QCOMPARE(p.lcd(p.main()->hostuted), QString("2"));
+    settings->hide();
+}
+
+// A user who must not reach the desktop gets the program's window back that they last worked
+// in, also when that is not the main window.
+void TestMainWindow::noDesktopBringsBackTheWindowLastUsed() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    Rights rights;
+    rights.set(Right::Accounts, true);
+    rights.set(Right::NoDesktop, true);
+    p.session.login("Petr", rights);
+    p.main()->show();
+    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    QWidget* accounts = p.screens->byForm("TForm2");
+    QVERIFY(accounts->isVisible());
+    QVERIFY(!p.main()->isVisible());
+    QApplication::setActiveWindow(accounts);
+    QApplication::setActiveWindow(nullptr); // another program took the desktop
+    p.tick();
+    QTRY_COMPARE(QApplication::activeWindow(), accounts);
+    accounts->hide();
 }
 
 int main(int argc, char** argv) {

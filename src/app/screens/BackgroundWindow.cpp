@@ -50,10 +50,22 @@ void BackgroundWindow::coverScreen() {
     setGeometry(0, 0, screen.width(), screen.height());
 }
 
+void BackgroundWindow::setCoversPanels(bool on) {
+    m_coversPanels = on;
+    const bool wasVisible = isVisible();
+    coverScreen();
+    setWindowState(on ? (windowState() | Qt::WindowFullScreen)
+                      : (windowState() & ~Qt::WindowFullScreen));
+    if (wasVisible)
+        show();
+}
+
 void BackgroundWindow::toggleDisplayMode() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const bool wasVisible = isVisible();
-    if (!isBorderless()) {
+    if (m_coversPanels) {
+        // The framed mode would give the desktop's panels back.
+    } else if (!isBorderless()) {
         coverScreen();
     } else {
         setWindowFlag(Qt::FramelessWindowHint, false);

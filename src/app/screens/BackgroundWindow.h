@@ -17,6 +17,10 @@ public:
     // Sized to the whole screen, borderless (the start).
     void coverScreen();
     bool isBorderless() const;
+    // While on, the window is full screen, above the desktop's panels, and the display mode
+    // toggle keeps it so (a user with the NoStartMenu right is logged in).
+    void setCoversPanels(bool on);
+    bool coversPanels() const { return m_coversPanels; }
 
     ClickableLabel* Label1;
     ClickableLabel* hodinky;
@@ -24,4 +28,7 @@ public:
 protected:
     void retranslate() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_coversPanels = false;
 };

@@ -13,13 +13,51 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
+
+// Watches the whole program for the main window: a hot key pressed in any of its windows
+// acts even while the main window is hidden, and the window that was last active is kept
+// for bringing the program back to the front.
+class ProgramWatcher : public QObject {
+public:
+    explicit ProgramWatcher(MainWindow* main) : QObject(main), m_main(main) {
+        qApp->installEventFilter(this);
+    }
+    QWidget* lastActive() const { return m_lastActive; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow())
+                m_lastActive = widget;
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat() || key->modifiers() != Qt::NoModifier ||
+            !MainWindow::hotKeys().contains(key->key()))
+            return false;
+        // A message box or question waits for its answer first.
+        if (QApplication::activeModalWidget())
+            return false;
+        key->accept();
+        m_main->hotKey(key->key());
+        return true;
+    }
+
+private:
+    MainWindow* m_main;
+    QPointer<QWidget> m_lastActive;
+};
 
 namespace {
 
@@ -116,11 +154,13 @@ MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TFo
     connect(Image5, &ClickableLabel::doubleClicked, this, [this] { m_context.showTips(1); });
     otevreno->installEventFilter(this);
 
-    // Hot keys act whichever window of the program is in front; the application also
-    // registers them with the display server (hotKey) for when another program has the keyboard.
-    for (int key : hotKeys())
-        new QShortcut(QKeySequence(key), this, this, [this, key] { hotKey(key); }, Qt::ApplicationShortcut);
+    // Hot keys act whichever window of the program is in front, also while this one is
+    // hidden; the application also registers them with the display server (hotKey) for when
+    // another program has the keyboard.
+    m_watcher = new ProgramWatcher(this);
 
+    // Precise, so that the ticks do not drift across whole seconds.
+    Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     retranslate();
@@ -132,6 +172,9 @@ QList<int> MainWindow::hotKeys() {
 }
 
 void MainWindow::hotKey(int key) {
+    // A locked program answers only the login key.
+    if (m_context.session.isLocked() && key != Qt::Key_F4)
+        return;
     switch (key) {
     case Qt::Key_F1:
         dialogs::message(this, QStringLiteral("Users Manual is at file: ") +
@@ -186,6 +229,28 @@ void MainWindow::retranslate() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
+    becameActive();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    Screen::hideEvent(event);
+    m_active = false;
+}
+
+bool MainWindow::event(QEvent* event) {
+    // The activation step runs whenever the window becomes active again: when it is shown,
+    // and when it is activated after another window (of this or another program) was.
+    if (event->type() == QEvent::WindowActivate)
+        becameActive();
+    else if (event->type() == QEvent::WindowDeactivate)
+        m_active = false;
+    return Screen::event(event);
+}
+
+void MainWindow::becameActive() {
+    // Showing the window also activates it; the step runs once for both.
+    if (std::exchange(m_active, true))
+        return;
     if (m_runState == QLatin1String("RUN"))
         FormActivate();
 }
@@ -228,18 +293,21 @@ void MainWindow::tick() {
             links.refreshDiaryButtons();
         if (links.setAccountsClock)
             links.setAccountsClock(clock);
-        const QString lastFive = clock.right(5);
-        if (lastFive == QLatin1String("00:00") || lastFive == QLatin1String("30:00"))
-            m_context.announcer.mluvcas(clock);
-        if (clock == QLatin1String("00:00:00") && m_context.session.settings().autoBackup && links.automaticBackup)
+        // The full and half hour, and midnight, count when the clock has passed them since
+        // the last tick: a tick that comes a little late or early neither skips nor repeats them.
+        const QDateTime previous = previousTick(current);
+        m_lastRunTick = current;
+        const QTime time = current.time();
+        const QDateTime halfHour(current.date(), QTime(time.hour(), time.minute() < 30 ? 0 : 30));
+        if (halfHour > previous)
+            m_context.announcer.mluvcas(datetext::time(halfHour.time()));
+        const QDateTime midnight(current.date(), QTime(0, 0));
+        if (midnight > previous && m_context.session.settings().autoBackup && links.automaticBackup)
             links.automaticBackup();
         if (links.setAccountsDate)
             links.setAccountsDate(datetext::date(current.date()));
-        if (m_context.session.has(Right::NoDesktop)) {
-            QWidget* front = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-            front->raise();
-            front->activateWindow();
-        }
+        if (m_context.session.has(Right::NoDesktop))
+            bringProgramToFront();
     } else if (m_runState == QLatin1String("KONEC")) {
         Timer1.stop();
         close();
@@ -248,19 +316,55 @@ void MainWindow::tick() {
     }
 }
 
+QDateTime MainWindow::previousTick(const QDateTime& current) const {
+    // On the first tick and after a jump of the clock (set by hand, the machine woke up) only
+    // a boundary within the current second counts, as if the last tick came just before it.
+    const qint64 since = m_lastRunTick.isValid() ? m_lastRunTick.msecsTo(current) : -1;
+    if (since >= 0 && since <= MaxTickGapMs)
+        return m_lastRunTick;
+    const QTime time = current.time();
+    return QDateTime(current.date(), QTime(time.hour(), time.minute(), time.second())).addMSecs(-1);
+}
+
+void MainWindow::bringProgramToFront() {
+    // The program's window the user last worked in, wherever it is: the main window is
+    // hidden while another screen is open.
+    QWidget* front = QApplication::activeWindow();
+    if (!front) {
+        QWidget* last = m_watcher->lastActive();
+        if (last && last->isVisible())
+            front = last;
+        else if (isVisible())
+            front = this;
+    }
+    if (!front)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != links.background)
+                front = w;
+    if (!front)
+        front = links.background;
+    if (!front)
+        return;
+    front->raise();
+    front->activateWindow();
+}
+
 void MainWindow::startup() {
     Session& session = m_context.session;
     m_context.announcer.mluv(QStringLiteral("Orvana."));
     session.setDataDir(DataDir::fromWorkingDirectory());
     const QString language = shell::storedLanguage(session);
+    // The flag of the stored language, which also stores it (a missing Lng becomes English).
     if (language == QLatin1String("Czech") || language == QLatin1String("English") ||
-        language == QLatin1String("French") || language == QLatin1String("German")) {
-        translations::apply(language);
-        session.setLanguage(language);
-    }
+        language == QLatin1String("French") || language == QLatin1String("German"))
+        switchLanguage(language);
     if (links.ensureSecurityFile)
         links.ensureSecurityFile();
-    shell::loadSettingsAtStartup(session);
+    const shell::ConfigForm form = shell::loadSettingsAtStartup(session);
+    if (form == shell::ConfigForm::UnmarkedStaysPlain && !m_unmarkedNoticeShown) {
+        m_unmarkedNoticeShown = true;
+        dialogs::message(isVisible() ? this : nullptr, shell::unmarkedFileNotice());
+    }
     m_context.announcer.setSpeechEnabled(session.settings().useSpeech);
     if (session.settings().checkNew && links.checkForUpdate)
         links.checkForUpdate();

@@ -14,6 +14,7 @@
 
 class BackgroundWindow;
 class ClickableLabel;
+class ProgramWatcher;
 class QLCDNumber;
 class QLabel;
 class QPushButton;
@@ -110,16 +111,29 @@ public:
 protected:
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Ticks further apart than this are a jump of the clock, not a late tick.
+    static constexpr qint64 MaxTickGapMs = 60 * 1000;
+
     void tick();
+    // The instant since which the clock's boundaries count at this tick.
+    QDateTime previousTick(const QDateTime& current) const;
+    void bringProgramToFront();
+    void becameActive();
     void startup();
     void openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain = true);
     void setDayFigures(int guestsToday, int takings);
 
     QString m_runState = QStringLiteral("START");
     bool m_tickErrorOpen = false;
+    bool m_active = false;
+    bool m_unmarkedNoticeShown = false;
+    QDateTime m_lastRunTick;
+    ProgramWatcher* m_watcher = nullptr;
     QLabel* m_hostutedLabel;
     QLabel* m_otevrenoLabel;
     QLabel* m_hostuLabel;

@@ -80,6 +80,9 @@ QWidget* ScreenRegistry::byForm(const QString& form) const {
 void ScreenRegistry::wire() {
     Shell& shell = m_context.shell;
     shell.showMainWindow = [this] {
+        // A locked program opens only through a login (the background's touch included).
+        if (m_context.session.isLocked())
+            return;
         m_main->show();
         m_main->raise();
         m_main->activateWindow();
@@ -91,11 +94,15 @@ void ScreenRegistry::wire() {
     shell.openLogin = [this] { m_login->openForLogin(); };
     shell.lock = [this](QWidget* window) { m_login->lockFrom(window); };
     m_login->hideWorkWindows = [this] {
-        m_main->hide();
-        if (QWidget* accounts = byForm(QStringLiteral("TForm2")))
-            accounts->hide();
+        // Every window that takes input goes, the ones opened from other screens included
+        // (timing, pay, receipt, kitchen ticket, clients, notices): only the login window
+        // and the background stay.
+        for (const Entry& e : std::as_const(m_entries))
+            if (e.window != m_login && e.window != m_background)
+                e.window->hide();
     };
     m_login->hideTips = [this] { m_tips->hide(); };
+    m_taskbar->onChange = [this](bool hidden) { m_background->setCoversPanels(hidden); };
     shell.showTips = [this](int topic) { m_tips->showTopic(topic); };
 
     // Customer accounts and the windows around them.
