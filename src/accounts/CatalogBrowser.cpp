@@ -24,19 +24,21 @@ QString CatalogBrowser::codeAt(int p) const {
 }
 
 QString CatalogBrowser::defaultCaption(int k) {
-    static const char* const roman[] = {"I.", "II.", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX.", "X."};
+    static const char* const roman[] = {"I.",  "II.",  "III.",  "IV.", "V.",
+                                        "VI.", "VII.", "VIII.", "IX.", "X."};
     if (k >= 1 && k <= CategoryButtons)
         return QLatin1String(roman[k - 1]);
     return EmptyMarker;
 }
 
-CategoryPage CatalogBrowser::readCaptions(const IniFile& config) const {
+CategoryPage CatalogBrowser::readCaptions(const IniFile& config, bool paging) const {
     CategoryPage page;
     page.offset = m_categoryOffset;
     for (int k = 1; k <= CategoryButtons; ++k) {
         const int category = m_categoryOffset + k;
-        page.captions.append(
-            config.readString(keys::section::Global, keys::global::katName(category), defaultCaption(category)));
+        page.captions.append(config.readString(keys::section::Global,
+                                               keys::global::katName(category),
+                                               paging ? EmptyMarker : defaultCaption(category)));
     }
     return page;
 }
@@ -61,16 +63,18 @@ GoodsPage CatalogBrowser::load(const IniFile& config) {
         const QString code = index < m_visible.size() ? m_visible[index] : QString();
         GoodsButton button{code, EmptyMarker, false};
         // Past the list, and on a slot holding the empty marker, the button is inactive.
-        const QString name = code.isEmpty() || code == EmptyMarker
-                                 ? EmptyMarker
-                                 : config.readString(section::Catalog, catalog::name(code), EmptyMarker);
+        const QString name =
+            code.isEmpty() || code == EmptyMarker
+                ? EmptyMarker
+                : config.readString(section::Catalog, catalog::name(code), EmptyMarker);
         if (name != EmptyMarker) {
             button.active = true;
             button.caption = name;
             if (!config.readBool(section::Catalog, catalog::isSpecial(code), false))
-                button.caption += QStringLiteral(" (") +
-                                  QString::number(config.readInteger(section::Catalog, catalog::count(code), 0)) +
-                                  QLatin1Char(')');
+                button.caption +=
+                    QStringLiteral(" (") +
+                    QString::number(config.readInteger(section::Catalog, catalog::count(code), 0)) +
+                    QLatin1Char(')');
         }
         page.buttons.append(button);
     }
@@ -107,7 +111,7 @@ CatalogBrowser::View CatalogBrowser::pageCategories(int step) {
     m_goodsOffset = 0;
     m_currentCategory = m_categoryOffset + 1;
     ConfigAccess cfg = m_session.config();
-    View view{readCaptions(cfg.ini()), load(cfg.ini())};
+    View view{readCaptions(cfg.ini(), true), load(cfg.ini())};
     cfg.commit();
     return view;
 }

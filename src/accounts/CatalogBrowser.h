@@ -26,8 +26,8 @@ struct GoodsButton {
 // The goods buttons of the current category at the current goods page offset.
 struct GoodsPage {
     int category = 0;
-    int offset = 0;    // zbozilabel; goods button p stands for visible entry offset + p
-    int slotCount = 0; // zbozicelkemlabel: all slots of the category, hidden ones included
+    int offset = 0;             // zbozilabel; goods button p stands for visible entry offset + p
+    int slotCount = 0;          // zbozicelkemlabel: all slots of the category, hidden ones included
     QList<GoodsButton> buttons; // thirty
     bool canPageLeft() const { return offset > 0; }
 };
@@ -76,7 +76,9 @@ public:
     // "--" beyond.
     static QString defaultCaption(int k);
     // The pure reads behind the operations, on an open file.
-    CategoryPage readCaptions(const IniFile& config) const;
+    // Showing the screen gives unnamed categories 1..10 their numerals; paging shows "--" for
+    // every unnamed category, page 0 included.
+    CategoryPage readCaptions(const IniFile& config, bool paging = false) const;
     GoodsPage load(const IniFile& config);
 
 private:

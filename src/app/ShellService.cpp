@@ -7,16 +7,24 @@
 #include "UserService.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace shell {
 
 OpenAccounts openAccounts(const Session& session) {
     OpenAccounts result;
-    const QStringList names = linelist::load(session.dataDir().clientsFile());
-    result.guests = static_cast<int>(names.size());
+    // Names that differ only in letter case or blanks around them share one section: they
+    // are one account and are counted once.
+    QSet<QString> seen;
     ConfigAccess cfg = session.config();
-    for (const QString& name : names)
+    for (const QString& name : linelist::load(session.dataDir().clientsFile())) {
+        const QString folded = name.trimmed().toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        ++result.guests;
         result.total += accounttotal::total(cfg.ini(), accounttotal::entries(cfg.ini(), name));
+    }
     cfg.commit();
     return result;
 }
@@ -34,7 +42,8 @@ void loadSettings(Session& session) {
         for (int i = 0; i < 5; ++i)
             s.taxes[i] = ini.readInteger(section::Global, global::tax(i + 1), 0);
         s.taxName = ini.readString(section::Global, global::TaxName, QStringLiteral("DPH"));
-        s.currencyName = ini.readString(section::Global, global::CurrencyName, QStringLiteral("Kč"));
+        s.currencyName =
+            ini.readString(section::Global, global::CurrencyName, QStringLiteral("Kč"));
         cfg.commit();
     }
     session.setAdminSwitches(UserService(session).loadAdminSwitches());
@@ -64,7 +73,8 @@ QString unmarkedFileNotice() {
 
 QString storedLanguage(const Session& session) {
     ConfigAccess cfg = session.config();
-    const QString language = cfg->readString(keys::section::Global, keys::global::Lng, QStringLiteral("English"));
+    const QString language =
+        cfg->readString(keys::section::Global, keys::global::Lng, QStringLiteral("English"));
     cfg.commit();
     return language;
 }

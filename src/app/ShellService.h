@@ -9,8 +9,8 @@
 namespace shell {
 
 struct OpenAccounts {
-    int guests = 0; // lines of orvclients.dat
-    int total = 0;  // sum of the totals of all open accounts
+    int guests = 0;   // open accounts listed in orvclients.dat (one name spelt twice counts once)
+    qint64 total = 0; // sum of the totals of all open accounts
 };
 
 // The open-total step: orvclients.dat (a missing file is a StoreError) and the account totals

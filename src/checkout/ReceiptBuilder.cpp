@@ -7,7 +7,9 @@
 #include "Session.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,7 +29,9 @@ int numbered(const QString& token, const QString& prefix, int last) {
 
 } // namespace
 
-QString ReceiptBuilder::number(double value) { return QString::number(value, 'g', 15); }
+QString ReceiptBuilder::number(double value) {
+    return QString::number(value, 'g', 15);
+}
 
 QString ReceiptBuilder::printable(const QString& line) {
     QString out = line;
@@ -51,15 +55,19 @@ ReceiptBuilder::Result ReceiptBuilder::build(const QString& templatePath, const 
     return result;
 }
 
-ReceiptBuilder::Result ReceiptBuilder::build(const IniFile& templ, const IniFile& config, const Settings& settings,
-                                             const Input& input) {
+ReceiptBuilder::Result ReceiptBuilder::build(const IniFile& templ, const IniFile& config,
+                                             const Settings& settings, const Input& input) {
     using namespace keys;
     Result result;
-    const int lines = templ.readInteger(section::Global, receipt::Lines, 1);
+    // Known before the first line, so that a tax line above the items states this receipt's tax.
+    m_tax = taxes(config, settings, input.ticket.entries);
+    // Lines past the template's own are empty; a corrupt count cannot make them endless.
+    const int lines = std::min(templ.readInteger(section::Global, receipt::Lines, 1),
+                               templ.keyCount(receipt::Template) + MaxBlankLines);
     for (int i = 1; i <= lines; ++i) {
         const QString token = templ.readString(receipt::Template, receipt::line(i), {}).toUpper();
         if (token == QLatin1String("ITEMS")) {
-            appendItems(result.lines, config, settings, input.ticket.entries);
+            result.lines += itemLines(config, settings, input.ticket.entries);
             continue;
         }
         QString line = expand(token, templ, settings, input);
@@ -77,7 +85,8 @@ QString ReceiptBuilder::expand(const QString& token, const IniFile& templ, const
     if (token == QLatin1String("STAMP"))
         return settings.stampText;
     if (token == QLatin1String("COUNTER"))
-        return input.counterCaption + QLatin1Char(' ') + QString::number(input.ticket.ticketNumber) + QLatin1Char('.');
+        return input.counterCaption + QLatin1Char(' ') +
+               QString::number(input.ticket.ticketNumber) + QLatin1Char('.');
     if (token == QLatin1String("DATETIME"))
         return datetext::dateTime(input.now);
     if (token == QLatin1String("DATE"))
@@ -95,40 +104,99 @@ QString ReceiptBuilder::expand(const QString& token, const IniFile& templ, const
     if (const int k = numbered(token, QStringLiteral("TAX"), 5)) {
         // The amount is in the receipt's currency, like every other amount on it.
         return settings.taxName + QStringLiteral(": ") + QString::number(settings.taxes[k - 1]) +
-               QStringLiteral("% (") + number(m_tax[k - 1]) + settings.currencyName + QLatin1Char(')');
+               QStringLiteral("% (") + QString::number(m_tax[k - 1], 'f', 2) +
+               settings.currencyName + QLatin1Char(')');
     }
     if (token == QLatin1String("TOTALWITHTAXES"))
         return input.ticket.amountText + settings.currencyName;
     return {}; // free text and unknown tokens: the template's wording lives in Title and TextN
 }
 
-void ReceiptBuilder::appendItems(QStringList& out, const IniFile& config, const Settings& settings,
-                                 const QStringList& entries) {
+std::array<double, 5> ReceiptBuilder::includedTax(const IniFile& config, const Settings& settings,
+                                                  const QString& code, qint64 lineAmount) {
     using namespace keys;
-    m_tax.fill(0.0);
-    QSet<QString> printed;
+    // The amount of the line that falls under each tax class.
+    std::array<double, 5> byClass{};
+    auto taxClass = [&](const QString& item) {
+        return config.readInteger(section::Catalog, catalog::tax(item), 0);
+    };
+    if (config.readBool(section::Catalog, catalog::isSpecial(code), false)) {
+        const QStringList parts = accounttotal::components(config, code);
+        qint64 partsTotal = 0;
+        for (const QString& part : parts)
+            partsTotal += config.readInteger(section::Catalog, catalog::price(part), 0);
+        for (const QString& part : parts) {
+            const int t = taxClass(part);
+            if (t < 0 || t >= int(byClass.size()))
+                continue;
+            // Shared in proportion to the parts' prices; parts without prices share evenly.
+            const double share =
+                partsTotal != 0
+                    ? double(config.readInteger(section::Catalog, catalog::price(part), 0)) /
+                          partsTotal
+                    : 1.0 / parts.size();
+            byClass[t] += lineAmount * share;
+        }
+    } else {
+        const int t = taxClass(code);
+        // A tax class outside 0..4 names no rate: the item carries no tax amount.
+        if (t >= 0 && t < int(byClass.size()))
+            byClass[t] = double(lineAmount);
+    }
+    std::array<double, 5> tax{};
+    for (int t = 0; t < int(tax.size()); ++t) {
+        const double rate = settings.taxes[t];
+        if (byClass[t] != 0 && 100 + rate != 0)
+            tax[t] = std::round(byClass[t] * rate / (100 + rate) * 100) / 100;
+    }
+    return tax;
+}
+
+namespace {
+
+// Each distinct code of the entries once, at its first position, with its quantity.
+QList<std::pair<QString, int>> distinctEntries(const QStringList& entries) {
+    QList<std::pair<QString, int>> out;
+    QHash<QString, qsizetype> at;
     for (const QString& code : entries) {
-        if (printed.contains(code))
-            continue;
-        printed.insert(code);
         // Reserved for a percentage discount that nothing creates yet; it is no item.
         if (code.startsWith(SalePrefix))
             continue;
-        const QString name = config.readString(section::Catalog, catalog::name(code), QStringLiteral("(product)"));
-        int price = 0;
-        int taxClass = 0;
-        if (config.readBool(section::Catalog, catalog::isSpecial(code), false)) {
-            price = accounttotal::entryPrice(config, code);
+        if (auto it = at.constFind(code); it != at.cend()) {
+            ++out[*it].second;
         } else {
-            price = config.readInteger(section::Catalog, catalog::price(code), 0);
-            taxClass = config.readInteger(section::Catalog, catalog::tax(code), 0);
+            at.insert(code, out.size());
+            out.append({code, 1});
         }
-        const int quantity = int(entries.count(code));
-        // A tax class outside 0..4 names no rate: the item carries no tax amount.
-        if (taxClass >= 0 && taxClass < int(m_tax.size()))
-            m_tax[taxClass] += settings.taxes[taxClass] / 100.0 * price * quantity;
-        out.append(QString::number(quantity) + QStringLiteral("x ") + name + QLatin1Char('(') +
-                   QString::number(price) + QStringLiteral("/ks)= ") + QString::number(price * quantity) +
-                   settings.currencyName);
     }
+    return out;
+}
+
+} // namespace
+
+std::array<double, 5> ReceiptBuilder::taxes(const IniFile& config, const Settings& settings,
+                                            const QStringList& entries) const {
+    std::array<double, 5> sum{};
+    for (const auto& [code, quantity] : distinctEntries(entries)) {
+        const std::array<double, 5> line =
+            includedTax(config, settings, code, accounttotal::entryPrice(config, code) * quantity);
+        for (int t = 0; t < int(sum.size()); ++t)
+            sum[t] += line[t];
+    }
+    return sum;
+}
+
+QStringList ReceiptBuilder::itemLines(const IniFile& config, const Settings& settings,
+                                      const QStringList& entries) {
+    using namespace keys;
+    QStringList out;
+    for (const auto& [code, quantity] : distinctEntries(entries)) {
+        const QString name =
+            config.readString(section::Catalog, catalog::name(code), QStringLiteral("(product)"));
+        const qint64 price = accounttotal::entryPrice(config, code);
+        out.append(QString::number(quantity) + QStringLiteral("x ") + name + QLatin1Char('(') +
+                   QString::number(price) + QStringLiteral("/ks)= ") +
+                   QString::number(price * quantity) + settings.currencyName);
+    }
+    return out;
 }

@@ -15,7 +15,9 @@ namespace {
 // A byte-order mark that an editor put at the start of a hand-edited file.
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 } // namespace
 
@@ -46,6 +48,50 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path) {
         }
     }
     ini.rebuildIndex();
+    return ini;
+}
+
+IniFile IniFile::loadSection(const QString& path, const QString& section) {
+    const auto bytes = fileio::readIfExists(path);
+    if (!bytes)
+        return {};
+    const QString wanted = fold(section.trimmed());
+    const QByteArray& data = *bytes;
+    // Header lines of the file, as the full parser sees them: '[' after optional blanks.
+    auto headerName = [&](qsizetype start, qsizetype end, QString& name) {
+        qsizetype i = start;
+        if (start == 0 && data.startsWith("\xEF\xBB\xBF"))
+            i = 3; // a byte-order mark left by an editor
+        while (i < end && (data[i] == ' ' || data[i] == '\t'))
+            ++i;
+        if (i >= end || data[i] != '[')
+            return false;
+        const QString trimmed = cp1250::decode(data.mid(i, end - i)).trimmed();
+        if (trimmed.indexOf(']') <= 0)
+            return false;
+        name = trimmed.mid(1, trimmed.lastIndexOf(']') - 1).trimmed();
+        return true;
+    };
+    qsizetype from = -1;
+    qsizetype to = data.size();
+    for (qsizetype start = 0; start < data.size();) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QString name;
+        if (headerName(start, end, name)) {
+            if (from >= 0) {
+                to = start;
+                break;
+            }
+            if (fold(name) == wanted)
+                from = start;
+        }
+        start = end + 1;
+    }
+    if (from < 0)
+        return {};
+    IniFile ini = fromBytes(data.mid(from, to - from));
     return ini;
 }
 
@@ -248,7 +294,9 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     m_modified = true;
 }
 
-bool IniFile::hasSection(const QString& section) const { return findSection(section) != nullptr; }
+bool IniFile::hasSection(const QString& section) const {
+    return findSection(section) != nullptr;
+}
 
 bool IniFile::hasKey(const QString& section, const QString& key) const {
     const Section* s = findSection(section);

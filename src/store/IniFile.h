@@ -24,6 +24,10 @@ public:
     explicit IniFile(const QString& path);
 
     static IniFile fromBytes(const QByteArray& bytes, const QString& path = {});
+    // Only the named section of the file (its first occurrence), for reading: a large file is
+    // scanned for the section's header without parsing the rest. A missing file or section
+    // gives an empty file.
+    static IniFile loadSection(const QString& path, const QString& section);
     QByteArray toBytes() const;
 
     const QString& path() const { return m_path; }
@@ -85,6 +89,6 @@ private:
 
     QString m_path;
     QList<Section> m_sections{Section{}}; // m_sections[0] is the lines before any section
-    QHash<QString, qsizetype> m_index; // folded section name -> index of its first occurrence
+    QHash<QString, qsizetype> m_index;    // folded section name -> index of its first occurrence
     bool m_modified = false;
 };

@@ -1,5 +1,6 @@
 // The accounts screen driven through its controls on the demo bar's data.
 
+#include "AccountBook.h"
 #include "AccountTotal.h"
 #include "AccountsScreen.h"
 #include "Announcer.h"
@@ -10,6 +11,7 @@
 #include "TestSupport.h"
 #include "Translations.h"
 
+#include "ScreenTestSupport.h"
 #include <QApplication>
 #include <QDir>
 #include <QLCDNumber>
@@ -18,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
-#include "ScreenTestSupport.h"
 
 #include <QTest>
 
@@ -29,6 +30,18 @@ const QString PlzenSmall = "2001000000029";
 const QString Kozel = "2001000000036";
 const QString Kofola = "2002000000019";
 const QString Gulas = "2006000000017";
+
+// Takes note of what it is asked to record and records nothing.
+class NoteRecorder : public SalesRecorder {
+public:
+    int nextNumber(int) const override { return 1; }
+    int record(int, int, int, const QString& account, const QStringList& entries, qint64 amount,
+               const IniFile&, const QDateTime&) override {
+        recorded << account + ": " + entries.join(',') + " = " + QString::number(amount);
+        return 1;
+    }
+    QStringList recorded;
+};
 
 } // namespace
 
@@ -58,12 +71,16 @@ private:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     IniFile config() const { return IniFile(m_dir->file("orvconfig.cfg")); }
-    int stock(const QString& code) const { return config().readInteger("Catalog", code + "_Count", -999); }
+    int stock(const QString& code) const {
+        return config().readInteger("Catalog", code + "_Count", -999);
+    }
 
     std::unique_ptr<testsupport::TempDir> m_dir;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<Context> m_context;
+    NoteRecorder m_recorder;
+    std::unique_ptr<AccountBook> m_book;
     std::unique_ptr<AccountsScreen> m_screen;
     QStringList m_shell; // hooks called, in order
 };
@@ -88,23 +105,33 @@ void TestAccountsScreen::init() {
     m_context.reset(new Context{*m_session, *m_announcer, shell});
     dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
     dialogs::takeShown();
-    m_screen = std::make_unique<AccountsScreen>(*m_context);
+    m_book = std::make_unique<AccountBook>(*m_session);
+    m_recorder.recorded.clear();
+    m_book->setRecorder(&m_recorder);
+    m_screen = std::make_unique<AccountsScreen>(*m_context, *m_book);
     m_screen->show();
 }
 
 void TestAccountsScreen::cleanup() {
     m_screen.reset();
+    m_book.reset();
     dialogs::setResponder({});
 }
 
 void TestAccountsScreen::showsTheDemoBar() {
     QCOMPARE(m_screen->windowTitle(), QString("Zákaznické Účty - Orvana 1.29"));
     QCOMPARE(m_screen->objectName(), QString("TForm2"));
-    const QStringList names{"KatIBut", "KatVBut", "KatXBut", "katleft", "katright", "katlabel", "Preset1", "Preset30",
-                            "zbozileft", "zboziright", "zbozilabel", "zbozicelkemlabel", "host1", "host46",
-                            "host47", "JmenoHosta", "Ucet", "LEDUhrada", "Personal", "barcode", "cas", "datum",
-                            "NovyUcetBut", "vybratbut", "zaplatitbut", "OKBut", "OdebratBut", "VybratBarmana",
-                            "SRColorButton1", "zamekbut", "Image5"};
+    const QStringList names{"KatIBut",       "KatVBut",        "KatXBut",
+                            "katleft",       "katright",       "katlabel",
+                            "Preset1",       "Preset30",       "zbozileft",
+                            "zboziright",    "zbozilabel",     "zbozicelkemlabel",
+                            "host1",         "host46",         "host47",
+                            "JmenoHosta",    "Ucet",           "LEDUhrada",
+                            "Personal",      "barcode",        "cas",
+                            "datum",         "NovyUcetBut",    "vybratbut",
+                            "zaplatitbut",   "OKBut",          "OdebratBut",
+                            "VybratBarmana", "SRColorButton1", "zamekbut",
+                            "Image5"};
     for (const QString& name : names) {
         auto* control = m_screen->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
@@ -123,7 +150,7 @@ void TestAccountsScreen::showsTheDemoBar() {
     QVERIFY(!button("Preset4")->isEnabled());
     QCOMPARE(m_screen->findChild<QLabel*>("zbozicelkemlabel")->text(), QString("3"));
     QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("--"));
-    QCOMPARE(m_screen->totalText(), QString("0.00"));
+    QCOMPARE(m_book->totalText(), QString("0.00"));
     QCOMPARE(m_screen->findChild<QLabel*>("Personal")->text(), QString("ADMIN"));
 }
 
@@ -134,7 +161,8 @@ void TestAccountsScreen::saleThroughTheControls() {
     click("host1");
     QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("Stůl 1"));
     QCOMPARE(m_announcer->queue().last(), QString("vybrán host jménem stůl 1"));
-    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")), (QStringList{"Stůl 2", "Terasa 1", "Stůl 1"}));
+    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")),
+             (QStringList{"Stůl 2", "Terasa 1", "Stůl 1"}));
 
     click("KatIBut");
     click("Preset1");
@@ -156,7 +184,7 @@ void TestAccountsScreen::saleThroughTheControls() {
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->text(), QString());
     QCOMPARE(stock(Kofola), 57);
-    QCOMPARE(config().readInteger("Day1", Kofola + "_Sell", 0), 2); // not counted as sold
+    QCOMPARE(config().readInteger("Day1", Kofola + "_Sell", 0), 3); // sold, as by its goods button
     QCOMPARE(led->intValue(), 152 + 49);
     // Goods button 1 shows the scanned item and puts that item on the account.
     QCOMPARE(button("Preset1")->text(), QString("Kofola 0,5 l (57)"));
@@ -177,14 +205,16 @@ void TestAccountsScreen::saleThroughTheControls() {
 
 void TestAccountsScreen::kitchenTicketForMarkedItem() {
     QStringList tickets;
-    m_screen->onKitchenTicket = [&](const QString& code) { tickets << code + " @ " + m_screen->currentAccount(); };
+    m_screen->onKitchenTicket = [&](const QString& code) {
+        tickets << code + " @ " + m_screen->currentAccount();
+    };
     click("host2");
     click("KatVIBut");
     QCOMPARE(button("Preset1")->text(), QString("Guláš s knedlíkem (18)"));
     click("Preset1");
     QCOMPARE(tickets, QStringList{Gulas + " @ Stůl 2"});
     QCOMPARE(stock(Gulas), 17);
-    QCOMPARE(m_screen->totalText(), QString::number(385 + 189));
+    QCOMPARE(m_book->totalText(), QString::number(385 + 189));
 }
 
 void TestAccountsScreen::removalNeedsTheRight() {
@@ -223,7 +253,7 @@ void TestAccountsScreen::categoryPageAndShowingAgain() {
 void TestAccountsScreen::payAndPickHandOver() {
     QStringList paid;
     int clientsShown = 0;
-    m_screen->onPay = [&](const QString& account) { paid << account + " " + m_screen->totalText(); };
+    m_screen->onPay = [&](const QString& account) { paid << account + " " + m_book->totalText(); };
     m_screen->onOpenClients = [&] { ++clientsShown; };
 
     click("host3");
@@ -232,9 +262,13 @@ void TestAccountsScreen::payAndPickHandOver() {
     click("zaplatitbut");
     QVERIFY(m_screen->isHidden());
     QCOMPARE(paid, QStringList{"Stůl 3 48"});
-    m_screen->accountPaid();
+    // Paid elsewhere: the screen follows the book.
+    QStringList gifts;
+    m_book->pay("Stůl 3", gifts);
+    QCOMPARE(m_recorder.recorded, QStringList{"Stůl 3: " + Kozel + " = 48"});
     QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("--"));
-    QCOMPARE(m_screen->entries(), QStringList());
+    QCOMPARE(m_screen->findChild<QListWidget*>("Ucet")->count(), 0);
+    QCOMPARE(m_screen->findChild<QLCDNumber*>("LEDUhrada")->value(), 0.0);
 
     m_screen->show();
     click("vybratbut");
@@ -248,12 +282,17 @@ void TestAccountsScreen::payAndPickHandOver() {
     QCOMPARE(clientsShown, 1);
     QVERIFY(m_screen->isVisible());
     QCOMPARE(m_announcer->queue().last(), QString("momentálně neexistuje žádný otevřený účet."));
-    QCOMPARE(dialogs::takeShown(), QStringList{"message: Není zde aktuálně žádný zákaznický účet."});
+    QCOMPARE(dialogs::takeShown(),
+             QStringList{"message: Není zde aktuálně žádný zákaznický účet."});
 
-    // The clients screen makes an account current without opening it anew.
+    // The clients screen makes an account current without opening it anew; a name no longer
+    // listed is no open account and selects nothing.
     m_screen->selectAccount("Terasa 1");
-    QCOMPARE(m_screen->totalText(), QString("376"));
-    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")), QStringList());
+    QCOMPARE(m_book->accountName(), QString("--"));
+    linelist::save(m_dir->file("orvclients.dat"), {"Terasa 1"});
+    m_screen->selectAccount("Terasa 1");
+    QCOMPARE(m_book->totalText(), QString("376"));
+    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")), QStringList{"Terasa 1"});
 }
 
 void TestAccountsScreen::barcodeFieldKeepsTheFocus() {
@@ -265,14 +304,19 @@ void TestAccountsScreen::barcodeFieldKeepsTheFocus() {
     ucet->setFocus();
     m_screen->Timer1Timer();
     QVERIFY(m_screen->findChild<QLineEdit*>("barcode")->hasFocus());
-    QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(m_screen->findChild<QLabel*>("cas")->text()).hasMatch());
-    QCOMPARE(m_screen->findChild<QLabel*>("datum")->text(), QDate::currentDate().toString("d.M.yyyy"));
+    QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
+                .match(m_screen->findChild<QLabel*>("cas")->text())
+                .hasMatch());
+    QCOMPARE(m_screen->findChild<QLabel*>("datum")->text(),
+             QDate::currentDate().toString("d.M.yyyy"));
 
     // Without an account a scan is refused silently; the field is ready for the next one.
     auto* field = m_screen->findChild<QLineEdit*>("barcode");
     QTest::keyClicks(field, Kofola);
     QTest::keyClick(field, Qt::Key_Enter);
-    QCOMPARE(dialogs::takeShown(), QStringList{"message: Není vybrán žádný klient! Zvolte klienta, nebo vytvořte nového."});
+    QCOMPARE(
+        dialogs::takeShown(),
+        QStringList{"message: Není vybrán žádný klient! Zvolte klienta, nebo vytvořte nového."});
     QCOMPARE(field->text(), QString());
     QVERIFY(m_announcer->queue().isEmpty());
 }

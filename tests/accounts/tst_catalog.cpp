@@ -24,7 +24,9 @@ QList<bool> activity(const GoodsPage& page) {
     return out;
 }
 
-QStringList inactive(int n) { return QStringList(n, QStringLiteral("--")); }
+QStringList inactive(int n) {
+    return QStringList(n, QStringLiteral("--"));
+}
 
 // Category 1 holds `count` ordinary goods G1..G<count> named N1..N<count>, stock 1.
 QStringList manyGoods(int count) {
@@ -73,14 +75,21 @@ void TestCatalog::goodsButtonCaption_data() {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("active");
-    QTest::newRow("ordinary item with its stock") << QStringList{"P_Name=Pivo", "P_Count=12"} << "P" << "Pivo (12)" << true;
-    QTest::newRow("stock below zero") << QStringList{"P_Name=Pivo", "P_Count=-2"} << "P" << "Pivo (-2)" << true;
-    QTest::newRow("no stock key") << QStringList{"P_Name=Pivo"} << "P" << "Pivo (0)" << true;
-    QTest::newRow("special item without count") << QStringList{"M_Name=Menu", "M_Count=7", "M_IsSpecial=1"} << "M"
-                                                << "Menu" << true;
-    QTest::newRow("item without a name") << QStringList{"P_Count=3"} << "P" << "--" << false;
-    QTest::newRow("name is the empty marker") << QStringList{"P_Name=--", "P_Count=3"} << "P" << "--" << false;
-    QTest::newRow("empty slot") << QStringList{"P_Name=Pivo"} << "--" << "--" << false;
+    QTest::newRow("ordinary item with its stock") << QStringList{"P_Name=Pivo", "P_Count=12"} << "P"
+                                                  << "Pivo (12)" << true;
+    QTest::newRow("stock below zero") << QStringList{"P_Name=Pivo", "P_Count=-2"} << "P"
+                                      << "Pivo (-2)" << true;
+    QTest::newRow("no stock key") << QStringList{"P_Name=Pivo"} << "P"
+                                  << "Pivo (0)" << true;
+    QTest::newRow("special item without count")
+        << QStringList{"M_Name=Menu", "M_Count=7", "M_IsSpecial=1"} << "M"
+        << "Menu" << true;
+    QTest::newRow("item without a name") << QStringList{"P_Count=3"} << "P"
+                                         << "--" << false;
+    QTest::newRow("name is the empty marker") << QStringList{"P_Name=--", "P_Count=3"} << "P"
+                                              << "--" << false;
+    QTest::newRow("empty slot") << QStringList{"P_Name=Pivo"} << "--"
+                                << "--" << false;
 }
 
 void TestCatalog::goodsButtonCaption() {
@@ -88,7 +97,8 @@ void TestCatalog::goodsButtonCaption() {
     QFETCH(QString, slot);
     QFETCH(QString, caption);
     QFETCH(bool, active);
-    writeConfig(QStringList{"[Catalog]"} + catalog + QStringList{"[Category1]", "Items=1", "Item1Name=" + slot});
+    writeConfig(QStringList{"[Catalog]"} + catalog +
+                QStringList{"[Category1]", "Items=1", "Item1Name=" + slot});
     CatalogBrowser browser(*m_session);
     const GoodsPage page = browser.selectCategory(1);
     QCOMPARE(page.buttons[0].caption, caption);
@@ -99,9 +109,9 @@ void TestCatalog::goodsButtonCaption() {
 
 void TestCatalog::hiddenGoodsLeaveNoGap() {
     // A (hidden), B, an empty slot, C: the hidden item takes no button, the empty slot does.
-    writeConfig({"[Catalog]", "A_Name=Alfa", "A_IsHidden=1", "B_Name=Beta", "B_Count=4", "C_Name=Gama",
-                 "C_Count=1", "C_IsHidden=0", "[Category1]", "Items=4", "Item1Name=A", "Item2Name=B",
-                 "Item3Name=--", "Item4Name=C"});
+    writeConfig({"[Catalog]", "A_Name=Alfa", "A_IsHidden=1", "B_Name=Beta", "B_Count=4",
+                 "C_Name=Gama", "C_Count=1", "C_IsHidden=0", "[Category1]", "Items=4",
+                 "Item1Name=A", "Item2Name=B", "Item3Name=--", "Item4Name=C"});
     CatalogBrowser browser(*m_session);
     const GoodsPage page = browser.selectCategory(1);
     QCOMPARE(browser.visibleGoods(), (QStringList{"B", "--", "C"}));
@@ -126,7 +136,8 @@ void TestCatalog::goodsPaging() {
     page = browser.pageGoods(+1);
     QCOMPARE(page.offset, 30);
     QVERIFY(page.canPageLeft());
-    QCOMPARE(captions(page).mid(0, 5), (QStringList{"N31 (1)", "N32 (1)", "N33 (1)", "N34 (1)", "N35 (1)"}));
+    QCOMPARE(captions(page).mid(0, 5),
+             (QStringList{"N31 (1)", "N32 (1)", "N33 (1)", "N34 (1)", "N35 (1)"}));
     QCOMPARE(captions(page).mid(5), inactive(25));
     QCOMPARE(activity(page).mid(5), QList<bool>(25, false));
     QCOMPARE(browser.codeAt(5), QString("G35"));
@@ -143,8 +154,9 @@ void TestCatalog::goodsPaging() {
 }
 
 void TestCatalog::categoryPaging() {
-    writeConfig(manyGoods(35) + QStringList{"[Global]", "Kat1Name=Pivo", "Kat2Name=--", "Kat21Name=Sezóna",
-                                            "[Category21]", "Items=1", "Item1Name=G2"});
+    writeConfig(manyGoods(35) + QStringList{"[Global]", "Kat1Name=Pivo", "Kat2Name=--",
+                                            "Kat21Name=Sezóna", "[Category21]", "Items=1",
+                                            "Item1Name=G2"});
     CatalogBrowser browser(*m_session);
     browser.selectCategory(1);
     browser.pageGoods(+1);
@@ -158,13 +170,13 @@ void TestCatalog::categoryPaging() {
     QCOMPARE(view.goods.offset, 0); // category paging starts the goods on their first page
     QCOMPARE(view.goods.buttons[0].caption, QString("N2 (1)"));
 
-    // Back on the first page the categories 1..10 read as they do when the screen is shown.
+    // Paged back to the first page, unnamed categories read "--" like on every other page
+    // (only showing the screen gives them their numerals).
     browser.pageCategories(-1);
     const CatalogBrowser::View first = browser.pageCategories(-1);
     QCOMPARE(first.categories.offset, 0);
     QVERIFY(!first.categories.canPageLeft());
-    QCOMPARE(first.categories.captions,
-             (QStringList{"Pivo", "--", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX.", "X."}));
+    QCOMPARE(first.categories.captions, QStringList{"Pivo"} + inactive(9));
     QCOMPARE(browser.currentCategory(), 1);
     QCOMPARE(browser.pageCategories(-1).categories.offset, 0);
 }
@@ -172,8 +184,8 @@ void TestCatalog::categoryPaging() {
 void TestCatalog::showingReturnsToFirstPage() {
     // Shown again while a later page is active, the screen is back on categories 1..10, so
     // the captions it reads are those of the categories its buttons stand for.
-    writeConfig(manyGoods(35) + QStringList{"[Global]", "Kat1Name=Pivo", "Kat11Name=Víno", "[Category12]", "Items=1",
-                                            "Item1Name=G3"});
+    writeConfig(manyGoods(35) + QStringList{"[Global]", "Kat1Name=Pivo", "Kat11Name=Víno",
+                                            "[Category12]", "Items=1", "Item1Name=G3"});
     CatalogBrowser browser(*m_session);
     browser.pageCategories(+1);
     browser.selectCategory(2);

@@ -28,10 +28,16 @@ public:
 
 const QDateTime Noon(QDate(2025, 2, 3), QTime(12, 5, 9));
 
+// The ticket of one guest's dishes ("2× Guláš").
+QStringList dishTicket(const QStringList& dishes, const QString& guest) {
+    return QStringList{"========================", "=  BON for FOOD Create =",
+                       "========================", "Date: 3.2.2025 12:05:09",
+                       "========================"} +
+           dishes + QStringList{"Guest: " + guest, "========================"};
+}
+
 QStringList ticket(const QString& itemName, const QString& guest) {
-    return {"========================", "=  BON for FOOD Create =", "========================",
-            "Date: 3.2.2025 12:05:09",  "========================", itemName,
-            "Guest: " + guest,          "========================"};
+    return dishTicket(QStringList{"1× " + itemName}, guest);
 }
 
 } // namespace
@@ -45,6 +51,7 @@ private slots:
     void printsTheWrappedTicket();
     void unreachablePrinterKeepsTheWindowOpen();
     void sendHandsTheTicketOver();
+    void unitsAccumulateUntilPrinted();
 
 private:
     std::unique_ptr<testsupport::TempDir> m_dir;
@@ -57,9 +64,10 @@ void TestKitchenTicket::init() {
     dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
     dialogs::takeShown();
     m_dir = std::make_unique<testsupport::TempDir>();
-    testsupport::writeFile(m_dir->file("orvconfig.cfg"),
-                           testsupport::crlfLines({"[Global]", "EncodeTest=OK", "[Catalog]",
-                                                   "GUL_Name=Guláš s knedlíkem", "GUL_PrintBon=1"}));
+    testsupport::writeFile(
+        m_dir->file("orvconfig.cfg"),
+        testsupport::crlfLines({"[Global]", "EncodeTest=OK", "[Catalog]",
+                                "GUL_Name=Guláš s knedlíkem", "GUL_PrintBon=1"}));
     m_session = std::make_unique<Session>();
     m_session->setDataDir(DataDir(m_dir->path()));
     m_announcer = std::make_unique<Announcer>();
@@ -72,8 +80,9 @@ void TestKitchenTicket::ticketText_data() {
     QTest::addColumn<bool>("encoded");
     QTest::addColumn<QString>("itemName");
     QTest::newRow("item with a name") << "GUL" << false << "Guláš s knedlíkem";
-    QTest::newRow("item without a name: empty sixth line") << "XYZ" << false << "";
-    QTest::newRow("file kept encoded by automatic encoding") << "GUL" << true << "Guláš s knedlíkem";
+    QTest::newRow("item without a name: no name on its line") << "XYZ" << false << "";
+    QTest::newRow("file kept encoded by automatic encoding")
+        << "GUL" << true << "Guláš s knedlíkem";
 }
 
 void TestKitchenTicket::ticketText() {
@@ -97,14 +106,52 @@ void TestKitchenTicket::ticketText() {
     QVERIFY(window.isVisible());
     QCOMPARE(window.findChild<QLabel*>("productkod")->text(), code);
     QCOMPARE(window.findChild<QLabel*>("guestname")->text(), QString("Stůl 4"));
-    QCOMPARE(window.findChild<QPlainTextEdit*>("bonek")->toPlainText().split('\n'), ticket(itemName, "Stůl 4"));
+    QCOMPARE(window.findChild<QPlainTextEdit*>("bonek")->toPlainText().split('\n'),
+             ticket(itemName, "Stůl 4"));
     // Showing a ticket writes nothing, and an encoded file stays encoded.
     QCOMPARE(testsupport::readFile(config), before);
+}
 
-    // The next opening drops the edits of the last one.
-    window.findChild<QPlainTextEdit*>("bonek")->setPlainText("edited");
-    window.PrintBon(code, "BAR");
-    QCOMPARE(window.ticketLines(), ticket(itemName, "BAR"));
+// Units ordered while the ticket waits join it with their quantities; after printing a new
+// ticket starts; an unprinted ticket is only closed after a Yes.
+void TestKitchenTicket::unitsAccumulateUntilPrinted() {
+    testsupport::writeFile(
+        m_dir->file("orvconfig.cfg"),
+        testsupport::crlfLines({"[Catalog]", "GUL_Name=Guláš", "POL_Name=Polévka"}));
+    RecordingPrinter printer;
+    KitchenTicketWindow window(*m_context, printer);
+    window.clock = [] { return Noon; };
+    window.PrintBon("GUL", "Stůl 4");
+    window.PrintBon("POL", "Stůl 4");
+    window.PrintBon("GUL", "Stůl 4");
+    QCOMPARE(window.ticketLines(), dishTicket({"2× Guláš", "1× Polévka"}, "Stůl 4"));
+    window.PrintBon("GUL", "BAR");
+    const QStringList twoGuests = dishTicket({"2× Guláš", "1× Polévka"}, "Stůl 4").mid(0, 8) +
+                                  QStringList{"1× Guláš", "Guest: BAR", "========================"};
+    QCOMPARE(window.ticketLines(), twoGuests);
+
+    // No to the question: the ticket stays.
+    dialogs::setResponder({[](dialogs::Kind, const QString&) { return false; }, {}});
+    QTest::mouseClick(window.findChild<QPushButton*>("ZavritBut"), Qt::LeftButton);
+    QCOMPARE(
+        dialogs::takeShown(),
+        QStringList{"question: Bon pro kuchyň nebyl vytištěn ani odeslán. Opravdu ho zahodit?"});
+    QVERIFY(window.isVisible());
+    QVERIFY(window.hasUnprintedTicket());
+
+    // The operator's own wording stays; a unit ordered meanwhile is written under it.
+    auto* bonek = window.findChild<QPlainTextEdit*>("bonek");
+    bonek->setPlainText("Stůl 4: 2× Guláš bez cibule");
+    window.PrintBon("POL", "Stůl 5");
+    QCOMPARE(window.ticketLines(),
+             (QStringList{"Stůl 4: 2× Guláš bez cibule", "1× Polévka / Guest: Stůl 5"}));
+
+    QTest::mouseClick(window.findChild<QPushButton*>("TiskBut"), Qt::LeftButton);
+    QCOMPARE(printer.jobs.size(), 1);
+    QVERIFY(!window.hasUnprintedTicket());
+    window.PrintBon("GUL", "Stůl 6");
+    QCOMPARE(window.ticketLines(), ticket("Guláš", "Stůl 6"));
+    dialogs::takeShown();
 }
 
 void TestKitchenTicket::printsTheWrappedTicket() {
@@ -120,8 +167,9 @@ void TestKitchenTicket::printsTheWrappedTicket() {
     QTest::mouseClick(window.findChild<QPushButton*>("TiskBut"), Qt::LeftButton);
     QCOMPARE(printer.jobs.size(), 1);
     QCOMPARE(printer.jobs[0].first, QString("Orvana - BON"));
-    const QStringList expected = ticket("Guláš s knedlíkem", "Stůl 4") +
-                                 QStringList{"Bez cibule a bez cesneku, prosim dve porce navic pro dite.", "Dekuji"};
+    const QStringList expected =
+        ticket("Guláš s knedlíkem", "Stůl 4") +
+        QStringList{"Bez cibule a bez cesneku, prosim dve porce navic pro dite.", "Dekuji"};
     QCOMPARE(printer.jobs[0].second, expected);
     QCOMPARE(dialogs::takeShown(), QStringList());
     QVERIFY(window.isVisible());
@@ -139,7 +187,7 @@ void TestKitchenTicket::unreachablePrinterKeepsTheWindowOpen() {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("error: Tiskárna neodpovídá: "), qPrintable(shown[0]));
     QVERIFY(window.isVisible());
-    QCOMPARE(window.ticketLines()[5], QString("Guláš s knedlíkem"));
+    QCOMPARE(window.ticketLines()[5], QString("1× Guláš s knedlíkem"));
 }
 
 void TestKitchenTicket::sendHandsTheTicketOver() {
@@ -151,7 +199,8 @@ void TestKitchenTicket::sendHandsTheTicketOver() {
 
     // Not wired yet: it says so, in the language of the captions.
     QTest::mouseClick(send, Qt::LeftButton);
-    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesílání e-mailem zatím není k dispozici."});
+    QCOMPARE(dialogs::takeShown(),
+             QStringList{"message: Odesílání e-mailem zatím není k dispozici."});
     QVERIFY(translations::apply("English"));
     QCOMPARE(window.windowTitle(), QString("Kitchen ticket print"));
     QTest::mouseClick(send, Qt::LeftButton);

@@ -2,7 +2,6 @@
 // line; the receipt screen's printing (60-column wrap, right, printer errors) and saving.
 
 #include "CheckoutFixture.h"
-#include "ScreenTestSupport.h"
 #include "Cp1250.h"
 #include "Dialogs.h"
 #include "IniFile.h"
@@ -10,6 +9,7 @@
 #include "Printer.h"
 #include "ReceiptBuilder.h"
 #include "ReceiptScreen.h"
+#include "ScreenTestSupport.h"
 #include "Translations.h"
 
 #include <QDir>
@@ -62,7 +62,7 @@ private slots:
     void tokens();
     void itemLinesAndTaxes_data();
     void itemLinesAndTaxes();
-    void taxBeforeItemsShowsThePreviousBuild();
+    void taxBeforeItemsIsThisReceipts();
     void missingTemplate();
     void printing();
     void printingRefusals_data();
@@ -76,7 +76,9 @@ void TestReceipt::tokens_data() {
     QTest::addColumn<QString>("token");
     QTest::addColumn<bool>("centre");
     QTest::addColumn<QString>("line");
-    const auto centred = [](const QString& text) { return QString((40 - text.size()) / 2, ' ') + text; };
+    const auto centred = [](const QString& text) {
+        return QString((40 - text.size()) / 2, ' ') + text;
+    };
     QTest::newRow("title in lower case") << "title" << true << centred("Bar U Soudku");
     QTest::newRow("text15") << "Text15" << true << centred("Na shledanou");
     QTest::newRow("free text is an empty line") << "Děkujeme" << true << QString(20, ' ');
@@ -103,49 +105,63 @@ void TestReceipt::tokens() {
     settings.centreLines = centre;
     ReceiptBuilder builder;
     ReceiptBuilder::Input input{{"Stůl 2", {"P"}, 6, "105"}, "Jana", "Účet č.:", Now};
-    const auto result = builder.build(bar.file("Templates/default.tpl"), IniFile(bar.file("orvconfig.cfg")), settings, input);
+    const auto result = builder.build(bar.file("Templates/default.tpl"),
+                                      IniFile(bar.file("orvconfig.cfg")), settings, input);
     QVERIFY(!result.templateMissing);
     QCOMPARE(result.lines, QStringList{line});
 }
 
+// Item lines, and the tax included in the prices: price × rate / (100 + rate), rounded once per
+// line. Rates: 19 % (class 0), 5 % (class 1), 21 %, 15 % and 0 % (classes 2 to 4).
 void TestReceipt::itemLinesAndTaxes_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("items");
-    QTest::addColumn<QString>("tax1");
-    QTest::addColumn<QString>("tax2");
-    QTest::newRow("quantities by first appearance")
-        << QStringList{"L", "P", "L", "L"} << QStringList{"3x Limo(45/ks)= 135Kč", "1x Pivo(30/ks)= 30Kč"}
-        << "DPH: 19% (5.7Kč)" << "DPH: 5% (6.75Kč)";
-    QTest::newRow("two at 100 in class 0 at 19 %")
-        << QStringList{"C", "C"} << QStringList{"2x Cola(100/ks)= 200Kč"} << "DPH: 19% (38Kč)" << "DPH: 5% (0Kč)";
-    QTest::newRow("one at 100 in class 1 at 5 %")
-        << QStringList{"D"} << QStringList{"1x Dzus(100/ks)= 100Kč"} << "DPH: 19% (0Kč)" << "DPH: 5% (5Kč)";
-    QTest::newRow("set: own name, entry price, rate 1")
-        << QStringList{"S"} << QStringList{"1x Sada(165/ks)= 165Kč"} << "DPH: 19% (31.35Kč)" << "DPH: 5% (0Kč)";
+    QTest::addColumn<QStringList>("taxes");
+    const auto rates = [](const QStringList& amounts) {
+        const QStringList percent{"19", "5", "21", "15", "0"};
+        QStringList lines;
+        for (int i = 0; i < 5; ++i)
+            lines << "DPH: " + percent[i] + "% (" + amounts.value(i, "0.00") + "Kč)";
+        return lines;
+    };
+    QTest::newRow("quantities by first appearance, one rounding per line")
+        << QStringList{"L", "P", "L", "L"}
+        << QStringList{"3x Limo(45/ks)= 135Kč", "1x Pivo(30/ks)= 30Kč"} << rates({"4.79", "6.43"});
+    QTest::newRow("62 at 21 %") << QStringList{"T"} << QStringList{"1x Tonic(62/ks)= 62Kč"}
+                                << rates({"0.00", "0.00", "10.76"});
+    QTest::newRow("two at 115 at 15 %")
+        << QStringList{"F", "F"} << QStringList{"2x Fanta(115/ks)= 230Kč"}
+        << rates({"0.00", "0.00", "0.00", "30.00"});
+    QTest::newRow("0 %") << QStringList{"Z"} << QStringList{"1x Zdarma(50/ks)= 50Kč"} << rates({});
+    QTest::newRow("set at the sum of its parts, taxed by their rates")
+        << QStringList{"S"} << QStringList{"1x Sada(165/ks)= 165Kč"} << rates({"19.16", "2.14"});
+    QTest::newRow("fixed-price set shared out by its parts' prices")
+        << QStringList{"M"} << QStringList{"1x Menu(100/ks)= 100Kč"} << rates({"15.97"});
     QTest::newRow("unknown code and a negative gift")
-        << QStringList{"X", "K"} << QStringList{"1x (product)(0/ks)= 0Kč", "1x Kupon(-20/ks)= -20Kč"}
-        << "DPH: 19% (-3.8Kč)" << "DPH: 5% (0Kč)";
+        << QStringList{"X", "K"}
+        << QStringList{"1x (product)(0/ks)= 0Kč", "1x Kupon(-20/ks)= -20Kč"} << rates({"-3.19"});
 }
 
 void TestReceipt::itemLinesAndTaxes() {
     QFETCH(QStringList, entries);
     QFETCH(QStringList, items);
-    QFETCH(QString, tax1);
-    QFETCH(QString, tax2);
+    QFETCH(QStringList, taxes);
     Bar bar;
-    bar.config({"C_Name=Cola", "C_Price=100", "D_Name=Dzus", "D_Price=100", "D_Tax=1"});
+    bar.config({"T_Name=Tonic", "T_Price=62", "T_Tax=2", "F_Name=Fanta", "F_Price=115", "F_Tax=3",
+                "Z_Name=Zdarma", "Z_Price=50", "Z_Tax=4"});
     const IniFile config(bar.file("orvconfig.cfg"));
-    writeTemplate(bar, {"ITEMS", "TAX1", "TAX2"});
+    writeTemplate(bar, {"ITEMS", "TAX1", "TAX2", "TAX3", "TAX4", "TAX5"});
+    Settings settings = bar.session.settings();
+    settings.taxes = {19, 5, 21, 15, 0};
+    settings.centreLines = false;
     ReceiptBuilder builder;
-    const auto result = builder.build(bar.file("Templates/default.tpl"), config, bar.session.settings(),
+    const auto result = builder.build(bar.file("Templates/default.tpl"), config, settings,
                                       {{"Stůl 2", entries, 1, "0"}, "Jana", "Účet č.:", Now});
-    const int centredTax1 = (40 - int(tax1.size())) / 2;
-    const int centredTax2 = (40 - int(tax2.size())) / 2;
-    const QStringList expected = items + QStringList{QString(centredTax1, ' ') + tax1, QString(centredTax2, ' ') + tax2};
-    QCOMPARE(result.lines, expected);
+    QCOMPARE(result.lines, items + taxes);
 }
 
-void TestReceipt::taxBeforeItemsShowsThePreviousBuild() {
+// A tax line above the items states this receipt's tax, never the previous receipt's.
+void TestReceipt::taxBeforeItemsIsThisReceipts() {
     Bar bar;
     bar.config();
     writeTemplate(bar, {"TAX1", "ITEMS"});
@@ -155,24 +171,34 @@ void TestReceipt::taxBeforeItemsShowsThePreviousBuild() {
     const IniFile config(bar.file("orvconfig.cfg"));
     ReceiptBuilder builder;
     ReceiptBuilder::Input input{{"Stůl 2", {"P", "P"}, 1, "60"}, "Jana", "Účet č.:", Now};
-    QCOMPARE(builder.build(bar.file("Templates/default.tpl"), config, settings, input).lines.first(),
-             QString("DPH: 19% (0EUR)"));
     QCOMPARE(builder.build(bar.file("Templates/default.tpl"), config, settings, input).lines,
-             (QStringList{"DPH: 19% (11.4EUR)", "2x Pivo(30/ks)= 60EUR"}));
+             (QStringList{"DPH: 19% (9.58EUR)", "2x Pivo(30/ks)= 60EUR"}));
+    input.ticket.entries = {"L"};
+    QCOMPARE(builder.build(bar.file("Templates/default.tpl"), config, settings, input).lines,
+             (QStringList{"DPH: 19% (0.00EUR)", "1x Limo(45/ks)= 45EUR"}));
+    // A corrupt line count makes no endless receipt.
+    writeTemplate(bar, {"TITLE"});
+    IniFile templ(bar.file("Templates/default.tpl"));
+    templ.writeInteger("Global", "Lines", 2000000000);
+    templ.commit();
+    QCOMPARE(builder.build(bar.file("Templates/default.tpl"), config, settings, input).lines.size(),
+             1 + ReceiptBuilder::MaxBlankLines);
 }
 
 void TestReceipt::missingTemplate() {
     Bar bar;
     bar.config();
     ReceiptBuilder builder;
-    auto result = builder.build(bar.file("Templates/default.tpl"), IniFile(bar.file("orvconfig.cfg")),
-                                bar.session.settings(), {{"Stůl 2", {"P"}, 1, "30"}, "", "Účet č.:", Now});
+    auto result =
+        builder.build(bar.file("Templates/default.tpl"), IniFile(bar.file("orvconfig.cfg")),
+                      bar.session.settings(), {{"Stůl 2", {"P"}, 1, "30"}, "", "Účet č.:", Now});
     QVERIFY(result.templateMissing);
     QCOMPARE(result.lines, QStringList{QString(20, ' ')});
 
     writeTemplate(bar, {});
-    result = builder.build(bar.file("Templates/default.tpl"), IniFile(bar.file("orvconfig.cfg")),
-                           bar.session.settings(), {{"Stůl 2", {"P"}, 1, "30"}, "", "Účet č.:", Now});
+    result =
+        builder.build(bar.file("Templates/default.tpl"), IniFile(bar.file("orvconfig.cfg")),
+                      bar.session.settings(), {{"Stůl 2", {"P"}, 1, "30"}, "", "Účet č.:", Now});
     QVERIFY(!result.templateMissing);
     QCOMPARE(result.lines, QStringList{}); // Lines=0
 }
@@ -191,13 +217,16 @@ void TestReceipt::printing() {
     ReceiptScreen screen(bar.context, printer);
     screen.now = [] { return Now; };
     screen.openFor({"Stůl 2", {"P", "P"}, 3, "60"});
-    QCOMPARE(screen.Nahled->toPlainText(), QString(40, '-') + "\n" + longText + "xxx\n2x Pivo(30/ks)= 60Kč");
+    QCOMPARE(screen.Nahled->toPlainText(),
+             QString(40, '-') + "\n" + longText + "xxx\n2x Pivo(30/ks)= 60Kč");
     QCOMPARE(screen.lines().first(), QString(40, Shy));
 
     QTest::mouseClick(screen.TiskBut, Qt::LeftButton);
     QCOMPARE(printer.jobs.size(), 1);
-    QCOMPARE(printer.jobs[0], (QStringList{QString(40, '-'), "Dekujeme za navstevu a tesime se na Vas znovu brzy v nasem", "baru anoxxx",
-                                           "2x Pivo(30/ks)= 60Kč"}));
+    QCOMPARE(
+        printer.jobs[0],
+        (QStringList{QString(40, '-'), "Dekujeme za navstevu a tesime se na Vas znovu brzy v nasem",
+                     "baru anoxxx", "2x Pivo(30/ks)= 60Kč"}));
     QCOMPARE(bar.spoken(), QStringList{"tiskne se."});
     QVERIFY(dialogs::takeShown().isEmpty());
 }
@@ -225,7 +254,8 @@ void TestReceipt::printingRefusals() {
     QVERIFY(printer.jobs.isEmpty());
     QVERIFY(bar.spoken().isEmpty());
     QCOMPARE(bar.protectedNotices, right ? 0 : 1);
-    QCOMPARE(dialogs::takeShown(), right ? QStringList{"error: " + PrinterError(failure).message()} : QStringList{});
+    QCOMPARE(dialogs::takeShown(),
+             right ? QStringList{"error: " + PrinterError(failure).message()} : QStringList{});
     QVERIFY(screen.isVisible());
 }
 
@@ -248,6 +278,21 @@ void TestReceipt::savingCreatesTheOutputFolder() {
     QCOMPARE(bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt"),
              testsupport::crlfLines({QString(40, '-'), "1x Pivo(30/ks)= 30Kč"}));
 
+    // Saving over an existing file asks first; "No" keeps it.
+    const QByteArray saved = bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt");
+    screen.openFor({"Stůl 2/3", {"L"}, 3, "45"});
+    dialogs::takeShown();
+    dialogs::setResponder(
+        {[](dialogs::Kind kind, const QString&) { return kind != dialogs::Kind::Question; }, {}});
+    QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(),
+             QStringList{"question: Soubor " + bar.dir.prefix() +
+                         "Mirrors/Accounts/14.3.2026 Stůl 2-3.txt již existuje. Přepsat?"});
+    QCOMPARE(bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt"), saved);
+    testsupport::answerDialogsInCzech();
+    QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
+    QVERIFY(bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt").contains("Limo"));
+
     // Cancelled: nothing written.
     screen.chooseSaveFile = [](const QString&) { return QString(); };
     QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
@@ -265,7 +310,7 @@ void TestReceipt::fromThePayScreenAndBack() {
     bar.grant({Right::Sales});
     RecordingPrinter printer;
     ReceiptScreen receipt(bar.context, printer);
-    PayScreen pay(bar.context);
+    PayScreen pay(bar.context, bar.checkout);
     pay.setReceiptScreen(&receipt);
     pay.openFor("Stůl 2");
     QTest::mouseClick(pay.darek[0], Qt::LeftButton);
@@ -279,13 +324,14 @@ void TestReceipt::fromThePayScreenAndBack() {
     QTest::mouseClick(pay.TiskUctenkyBut, Qt::LeftButton);
     QVERIFY(receipt.isVisible());
     QVERIFY(!pay.isVisible());
-    QCOMPARE(receipt.lines(), (QStringList{"Účet č.: 3.", "1x Limo(45/ks)= 45Kč", "1x Pivo(30/ks)= 30Kč",
-                                           "1x Kupon(-20/ks)= -20Kč", "55Kč"}));
+    QCOMPARE(receipt.lines(),
+             (QStringList{"Účet č.: 3.", "1x Limo(45/ks)= 45Kč", "1x Pivo(30/ks)= 30Kč",
+                          "1x Kupon(-20/ks)= -20Kč", "55Kč"}));
 
     QTest::mouseClick(receipt.OKBut, Qt::LeftButton);
     QVERIFY(pay.isVisible());
     QVERIFY(!receipt.isVisible());
-    QCOMPARE(pay.lists().main(), (QStringList{"L", "P", "K"}));
+    QCOMPARE(bar.checkout.mainList(), (QStringList{"L", "P", "K"}));
     QCOMPARE(pay.amountText(), QString("55"));
     QCOMPARE(pay.ticketNumber(), 3);
 }

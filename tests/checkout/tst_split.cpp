@@ -1,18 +1,17 @@
 // Splitting a bill on the pay screen: moving entries between the account and the split
-// ticket, the refusals while a split is in progress and without the right, "Nový lístek"
-// and the hand-over to the next account opened by name, and split entries nobody took over.
+// ticket, the refusals while a split is in progress and without the right, "Nový lístek" and
+// the one operation that moves the entries once the new account is named, "Zpět", and a
+// split stopped by a crash or a full disk.
 
 #include "CheckoutFixture.h"
-#include "ScreenTestSupport.h"
 #include "Dialogs.h"
-#include "GuestAccounts.h"
 #include "IniFile.h"
 #include "LineList.h"
 #include "PayScreen.h"
-#include "Payment.h"
 #include "Printer.h"
 #include "ReceiptScreen.h"
-#include "Split.h"
+#include "ScreenTestSupport.h"
+#include "StoreError.h"
 #include "Translations.h"
 
 #include <QFileInfo>
@@ -45,27 +44,25 @@ public:
 
 // A 100 account: A 20, B 30, C 50; open accounts "Stůl 2" (it) and "Stůl 3".
 struct SplitBar : Bar {
-    GuestAccounts accounts{session};
-    PayScreen screen{context};
+    PayScreen screen{context, checkout};
     NoPrinter printer;
     ReceiptScreen receipt{context, printer};
     int newClientShown = 0;
-    QStringList givenBack;
 
     explicit SplitBar(const QStringList& entries = {"A", "B", "C"}, bool right = true) {
         QStringList tail{"[Client_Stůl 2]", QStringLiteral("Items=%1").arg(entries.size())};
         for (int i = 0; i < entries.size(); ++i)
             tail << QStringLiteral("Item%1=%2").arg(i + 1).arg(entries[i]);
-        tail << "[Client_Stůl 3]" << "Items=1" << "Item1=P";
+        tail << "[Client_Stůl 3]"
+             << "Items=1"
+             << "Item1=P";
         config({"A_Price=20", "B_Price=30", "C_Price=50"}, tail);
         clients({"Stůl 2", "Stůl 3"});
         if (right)
             grant({Right::AccountSeparate, Right::AccountPrint});
-        screen.setGuestAccounts(&accounts);
         screen.setReceiptScreen(&receipt);
         screen.onNewClientForSplit = [this] { ++newClientShown; };
-        screen.onSplitGivenBack = [this](const QString& account) { givenBack << account; };
-        accounts.NovyUcet("Stůl 2");
+        book.openAccount("Stůl 2");
         screen.openFor("Stůl 2");
         spoken();
     }
@@ -91,9 +88,12 @@ private slots:
     void moveRightAndBack();
     void refusedWhileSplit();
     void refusedWithoutRight();
-    void newTicketHandsOverOnce();
-    void unclaimedEntriesGoBack_data();
-    void unclaimedEntriesGoBack();
+    void newTicketMovesOnceNamed();
+    void unnamedTicketLeavesTheAccount_data();
+    void unnamedTicketLeavesTheAccount();
+    void stoppedTransferLosesNothing_data();
+    void stoppedTransferLosesNothing();
+    void removedEntryLeavesTheTicket();
 };
 
 void TestSplit::lastEntryStays() {
@@ -102,9 +102,11 @@ void TestSplit::lastEntryStays() {
     QCOMPARE(items(bar.screen.Ucet), QStringList{"A"});
     QCOMPARE(items(bar.screen.ucet2), QStringList{});
     QVERIFY(!bar.screen.isSplitOn());
-    QCOMPARE(dialogs::takeShown(), QStringList{"message: Poslední položku nemá smysl přesunout, ponechejte lístek původní."});
-    QCOMPARE(bar.spoken(),
-             QStringList{"ale no tak? pročpak to děláte? přesouvat jedinou položku na nový lístek je přeci nesmysl."});
+    QCOMPARE(
+        dialogs::takeShown(),
+        QStringList{"message: Poslední položku nemá smysl přesunout, ponechejte lístek původní."});
+    QCOMPARE(bar.spoken(), QStringList{"ale no tak? pročpak to děláte? přesouvat jedinou položku "
+                                       "na nový lístek je přeci nesmysl."});
 
     // Nothing selected: nothing happens.
     bar.screen.Ucet->clearSelection();
@@ -128,14 +130,14 @@ void TestSplit::moveRightAndBack() {
                                         "k úhradě na novém lístku je 20", "k úhradě je 50",
                                         "k úhradě na novém lístku je 50"}));
 
-    click(s.ucet2, 1, s.SRColorButton10); // B back
+    click(s.ucet2, 1, s.SRColorButton10); // B back, to its place in the list
     QVERIFY(s.isSplitOn());
-    QCOMPARE(items(s.Ucet), (QStringList{"C", "B"}));
+    QCOMPARE(items(s.Ucet), (QStringList{"B", "C"}));
     QVERIFY(dialogs::takeShown().isEmpty());
 
     click(s.ucet2, 0, s.SRColorButton10); // A back: no split any more
     QVERIFY(!s.isSplitOn());
-    QCOMPARE(items(s.Ucet), (QStringList{"C", "B", "A"}));
+    QCOMPARE(items(s.Ucet), (QStringList{"A", "B", "C"}));
     QCOMPARE(s.splitAmountText(), QString("0.00"));
     QCOMPARE(s.LEDUhradit2->value(), 0.0);
     QCOMPARE(s.amountText(), QString("100"));
@@ -151,7 +153,7 @@ void TestSplit::refusedWhileSplit() {
     bar.spoken();
     QTest::mouseClick(bar.screen.ZaplacenoBut, Qt::LeftButton);
     QTest::mouseClick(bar.screen.TiskUctenkyBut, Qt::LeftButton);
-    const QString refusal = Payment::splitRefusal();
+    const QString refusal = Checkout::splitRefusal();
     QCOMPARE(dialogs::takeShown(), (QStringList{"message: " + refusal, "message: " + refusal}));
     QCOMPARE(bar.spoken(), QStringList{refusal.toLower()});
     QVERIFY(bar.screen.isVisible());
@@ -171,12 +173,13 @@ void TestSplit::refusedWithoutRight() {
     QVERIFY(!bar.screen.isSplitOn());
 }
 
-// "Nový lístek" stores what stays, in list order, and the next account opened by name takes
-// the split entries over, once. No stock count or sold quantity changes.
-void TestSplit::newTicketHandsOverOnce() {
+// "Nový lístek" waits for the new account's name; once it is given, one operation stores
+// what stays (in list order) and what moves, once. No stock count or sold quantity changes.
+void TestSplit::newTicketMovesOnceNamed() {
     SplitBar bar({"P", "L", "P", "G", "K"});
-    const QString catalog = IniFile(bar.file("orvconfig.cfg")).sectionKeys("Catalog").join(',');
-    const QByteArray catalogBefore = bar.bytes("orvconfig.cfg").left(bar.bytes("orvconfig.cfg").indexOf("[Client_"));
+    const QByteArray catalogBefore =
+        bar.bytes("orvconfig.cfg").left(bar.bytes("orvconfig.cfg").indexOf("[Client_"));
+    const QStringList before = bar.stored("Stůl 2");
     PayScreen& s = bar.screen;
     QCOMPARE(items(s.Ucet), (QStringList{"G", "K", "L", "P", "P"}));
     click(s.Ucet, 2, s.SRColorButton8); // L
@@ -184,60 +187,97 @@ void TestSplit::newTicketHandsOverOnce() {
     bar.spoken();
     QTest::mouseClick(s.SRColorButton9, Qt::LeftButton);
 
-    QCOMPARE(bar.stored("Stůl 2"), (QStringList{"Items=3", "Item1=K", "Item2=P", "Item3=P"}));
+    QCOMPARE(bar.stored("Stůl 2"), before); // nothing stored before the name is known
     QCOMPARE(bar.newClientShown, 1);
     QVERIFY(!s.isVisible());
     QCOMPARE(s.splitAmountText(), QString("0.00"));
-    QCOMPARE(bar.spoken(), QStringList{SplitTicket::newTicketAnnouncement().toLower()});
-    QVERIFY(bar.accounts.pendingSplit().on);
-    QCOMPARE(bar.accounts.pendingSplit().entries, (QStringList{"L", "G"}));
+    QCOMPARE(bar.spoken(), QStringList{Checkout::newTicketAnnouncement().toLower()});
+    QVERIFY(bar.checkout.isNewTicketPending());
 
     // The new-client screen confirms "Eva".
-    bar.accounts.NovyUcet("Eva");
-    QCOMPARE(bar.stored("Eva"), (QStringList{"Items=2", "Item1=L", "Item2=G"}));
-    QVERIFY(!bar.accounts.pendingSplit().on);
-    bar.accounts.NovyUcet("Karel");
-    QCOMPARE(bar.stored("Karel"), QStringList{});
-    QCOMPARE(linelist::load(bar.file("orvclients.dat")), (QStringList{"Stůl 2", "Stůl 3", "Eva", "Karel"}));
-
-    // Nothing goes back later: the entries were taken over.
-    s.openFor("Stůl 3");
+    const auto result = bar.checkout.confirmSplit("Eva");
+    QCOMPARE(result.announcements, QStringList{"Vybrán host jménem Eva"});
     QCOMPARE(bar.stored("Stůl 2"), (QStringList{"Items=3", "Item1=K", "Item2=P", "Item3=P"}));
-    QVERIFY(bar.givenBack.isEmpty());
+    QCOMPARE(bar.stored("Eva"), (QStringList{"Items=2", "Item1=L", "Item2=G"}));
+    QCOMPARE(bar.book.accountName(), QString("Eva"));
+    QCOMPARE(bar.book.entries(), (QStringList{"G", "L"}));
+    QVERIFY(!bar.checkout.isNewTicketPending());
+    bar.checkout.confirmSplit("Karel");
+    QCOMPARE(bar.stored("Karel"), QStringList{});
+    QCOMPARE(linelist::load(bar.file("orvclients.dat")),
+             (QStringList{"Stůl 2", "Stůl 3", "Eva", "Karel"}));
     QCOMPARE(bar.bytes("orvconfig.cfg").left(catalogBefore.size()), catalogBefore);
-    QCOMPARE(IniFile(bar.file("orvconfig.cfg")).sectionKeys("Catalog").join(','), catalog);
 }
 
-// The new-client screen was left without a name, and the pay screen is opened again: the
-// split entries go back to the account they came from instead of vanishing.
-void TestSplit::unclaimedEntriesGoBack_data() {
-    QTest::addColumn<QString>("next");
-    QTest::addColumn<QStringList>("listed");
-    QTest::newRow("pay screen for another account") << "Stůl 3" << QStringList{"P"};
-    QTest::newRow("pay screen for the same account") << "Stůl 2" << QStringList{"A", "B", "C"};
+// Left without a name ("Zpět"), or the pay screen opened again: the source account is as it
+// was, and no later account receives the entries.
+void TestSplit::unnamedTicketLeavesTheAccount_data() {
+    QTest::addColumn<bool>("payScreenAgain");
+    QTest::newRow("Zpět") << false;
+    QTest::newRow("pay screen opened again") << true;
 }
 
-void TestSplit::unclaimedEntriesGoBack() {
-    QFETCH(QString, next);
-    QFETCH(QStringList, listed);
+void TestSplit::unnamedTicketLeavesTheAccount() {
+    QFETCH(bool, payScreenAgain);
     SplitBar bar;
+    const QByteArray config = bar.bytes("orvconfig.cfg");
     click(bar.screen.Ucet, 0, bar.screen.SRColorButton8); // A
     click(bar.screen.Ucet, 0, bar.screen.SRColorButton8); // B
     QTest::mouseClick(bar.screen.SRColorButton9, Qt::LeftButton);
-    QCOMPARE(bar.stored("Stůl 2"), (QStringList{"Items=1", "Item1=C"}));
-
-    if (next == "Stůl 3")
-        bar.accounts.selectAccount("Stůl 3");
-    bar.screen.openFor(next);
-    QCOMPARE(bar.stored("Stůl 2"), (QStringList{"Items=3", "Item1=C", "Item2=A", "Item3=B"}));
-    QVERIFY(!bar.accounts.pendingSplit().on);
-    QCOMPARE(bar.givenBack, QStringList{"Stůl 2"});
-    QCOMPARE(items(bar.screen.Ucet), listed);
-    QCOMPARE(linelist::load(bar.file("orvclients.dat")), (QStringList{"Stůl 2", "Stůl 3"}));
-
-    // Given back once: a later account opened by name gets nothing.
-    bar.accounts.NovyUcet("Eva");
+    if (payScreenAgain)
+        bar.screen.openFor("Stůl 3");
+    else
+        bar.checkout.cancelSplit();
+    QVERIFY(!bar.checkout.isNewTicketPending());
+    QCOMPARE(bar.bytes("orvconfig.cfg"), config);
+    bar.checkout.confirmSplit("Eva"); // an ordinary opening now
     QCOMPARE(bar.stored("Eva"), QStringList{});
+    QCOMPARE(bar.stored("Stůl 2"), (QStringList{"Items=3", "Item1=A", "Item2=B", "Item3=C"}));
+}
+
+// The transfer stopped by a crash after the new name was listed, or failed on a full disk:
+// the entries are on the source account, once; nothing is lost or doubled.
+void TestSplit::stoppedTransferLosesNothing_data() {
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("crash after listing the name") << true;
+    QTest::newRow("full disk") << false;
+}
+
+void TestSplit::stoppedTransferLosesNothing() {
+    QFETCH(bool, crash);
+    SplitBar bar;
+    const QByteArray config = bar.bytes("orvconfig.cfg");
+    click(bar.screen.Ucet, 0, bar.screen.SRColorButton8); // A
+    QTest::mouseClick(bar.screen.SRColorButton9, Qt::LeftButton);
+    if (crash) {
+        bar.book.afterCommit = [](const char* step) {
+            if (QByteArray(step) == "listed")
+                throw std::runtime_error("killed");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, bar.checkout.confirmSplit("Eva"));
+        QCOMPARE(linelist::load(bar.file("orvclients.dat")),
+                 (QStringList{"Stůl 2", "Stůl 3", "Eva"}));
+    } else {
+        testsupport::FileSizeLimit fullDisk(16);
+        QVERIFY_THROWS_EXCEPTION(StoreError, bar.checkout.confirmSplit("Eva"));
+    }
+    QCOMPARE(bar.bytes("orvconfig.cfg"), config);
+    QCOMPARE(bar.book.accountName(), QString("Stůl 2"));
+    QCOMPARE(bar.book.entries(), (QStringList{"A", "B", "C"}));
+}
+
+// An entry taken off the account while it waits on the split ticket returns its stock and
+// leaves the ticket too.
+void TestSplit::removedEntryLeavesTheTicket() {
+    SplitBar bar({"P", "L", "G"});
+    click(bar.screen.Ucet, 2, bar.screen.SRColorButton8); // P
+    QCOMPARE(items(bar.screen.ucet2), QStringList{"P"});
+    QCOMPARE(bar.book.removeEntry("P").outcome,
+             AccountBook::Outcome::Done); // from the accounts screen
+    QCOMPARE(IniFile(bar.file("orvconfig.cfg")).readInteger("Catalog", "P_Count", 0), 51);
+    QCOMPARE(items(bar.screen.ucet2), QStringList{});
+    QCOMPARE(items(bar.screen.Ucet), (QStringList{"G", "L"}));
+    QVERIFY(!bar.screen.isSplitOn());
 }
 
 QTEST_MAIN(TestSplit)

@@ -1,16 +1,33 @@
 #include "TestSupport.h"
 
+#include "Cp1250.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "Cp1250.h"
 #include <QTest>
+#include <csignal>
 
 namespace testsupport {
 
 TempDir::TempDir() = default;
 
-TempDir::~TempDir() { m_dir.setAutoRemove(!QTest::currentTestFailed()); }
+TempDir::~TempDir() {
+    m_dir.setAutoRemove(!QTest::currentTestFailed());
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = m_old;
+    lowered.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &lowered) != 0)
+        qFatal("cannot set a file size limit");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -20,6 +21,20 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// While it lives, no file this process writes may grow beyond `bytes`: a full disk for every
+// write (root included), failing with EFBIG instead of the signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 // Writes raw bytes to a file, creating parent folders.

@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "DateTimeText.h"
 #include "Dialogs.h"
+#include "Guard.h"
 #include "Look.h"
 #include "MessageTable.h"
 #include "Session.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-constexpr const char* kCategoryButtonNames[] = {"KatIBut",   "KatIIBut",   "KatIIIBut", "KatIVBut", "KatVBut",
-                                                "KatVIBut",  "KatVIIBut",  "KatVIIIBut", "KatIXBut", "KatXBut"};
+constexpr const char* kCategoryButtonNames[] = {"KatIBut",  "KatIIBut", "KatIIIBut", "KatIVBut",
+                                                "KatVBut",  "KatVIBut", "KatVIIBut", "KatVIIIBut",
+                                                "KatIXBut", "KatXBut"};
 
 // A touch button whose caption wraps onto more lines instead of being cut off ("Plzeň 12°
 // 0,5 l (94)" on a narrow goods button). The caption stays the button's text.
@@ -45,8 +47,10 @@ protected:
         const QString caption = option.text;
         option.text.clear();
         painter.drawControl(QStyle::CE_PushButton, option);
-        painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                            QPalette::ButtonText));
+        painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                         caption);
     }
 };
 
@@ -66,9 +70,9 @@ QLabel* makeBigLabel(QWidget* parent, const char* name, int pixelSize) {
 
 } // namespace
 
-AccountsScreen::AccountsScreen(Context& context, QWidget* parent)
-    : Screen(context, "TForm2", parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      m_accounts(context.session), m_catalog(context.session), m_staffName(context.session.currentUser()) {
+AccountsScreen::AccountsScreen(Context& context, AccountBook& book, QWidget* parent)
+    : Screen(context, "TForm2", parent, Qt::Window | Qt::WindowStaysOnTopHint), m_book(book),
+      m_catalog(context.session), m_staffName(context.session.currentUser()) {
     auto* layout = new QHBoxLayout(this);
     auto* guests = new QWidget(this);
     auto* account = new QWidget(this);
@@ -86,6 +90,8 @@ AccountsScreen::AccountsScreen(Context& context, QWidget* parent)
         m_staffName = user;
         Personal->setText(m_staffName.isEmpty() ? tr("Obsluha") : m_staffName);
     });
+
+    connect(&m_book, &AccountBook::currentChanged, this, &AccountsScreen::showAccount);
 
     showAccount();
     setWindowState(Qt::WindowMaximized);
@@ -106,9 +112,9 @@ void AccountsScreen::buildGuests(QWidget* area) {
         connect(button, &QPushButton::clicked, this, [this, n] { hostClick(n); });
     }
     // The bar counter's own account is always there.
-    look::setSlotCaption(hosts[GuestButtons - 1], GuestAccounts::barAccount());
+    look::setSlotCaption(hosts[GuestButtons - 1], AccountBook::barAccount());
     for (int n = 1; n < GuestButtons; ++n)
-        look::setSlotCaption(hosts[n - 1], GuestAccounts::noAccount());
+        look::setSlotCaption(hosts[n - 1], AccountBook::noAccount());
     column->addLayout(grid, 1);
 }
 
@@ -118,7 +124,8 @@ void AccountsScreen::buildAccount(QWidget* area) {
 
     Personal = makeBigLabel(area, "Personal", 18);
     JmenoHosta = look::named(new ClickableLabel(area), "JmenoHosta");
-    JmenoHosta->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b;"));
+    JmenoHosta->setStyleSheet(
+        QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b;"));
     JmenoHosta->setCursor(Qt::PointingHandCursor);
     connect(JmenoHosta, &ClickableLabel::clicked, this, &AccountsScreen::JmenoHostaClick);
 
@@ -156,8 +163,8 @@ void AccountsScreen::buildAccount(QWidget* area) {
     Image5->setText(QStringLiteral("?"));
     Image5->setAlignment(Qt::AlignCenter);
     Image5->setMinimumSize(44, 44);
-    Image5->setStyleSheet(QStringLiteral(
-        "font-size: 26px; font-weight: bold; color: #0b5d0b; border: 2px solid #0b5d0b; border-radius: 22px;"));
+    Image5->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b; "
+                                         "border: 2px solid #0b5d0b; border-radius: 22px;"));
     connect(Image5, &ClickableLabel::doubleClicked, this, [this] { m_context.showTips(1); });
 
     column->addWidget(Personal);
@@ -288,13 +295,15 @@ void AccountsScreen::showEvent(QShowEvent* event) {
 }
 
 void AccountsScreen::showStep() {
-    const CatalogBrowser::View view = m_catalog.showStep();
-    const QStringList hostCaptions = m_accounts.hostCaptions();
-    for (int n = 1; n <= GuestAccounts::HostButtons; ++n)
-        look::setSlotCaption(hosts[n - 1], hostCaptions[n - 1]);
-    look::setSlotCaption(hosts[GuestButtons - 1], GuestAccounts::barAccount());
-    showCategories(view.categories);
-    showGoods(view.goods);
+    guarded(this, [this] {
+        const CatalogBrowser::View view = m_catalog.showStep();
+        const QStringList hostCaptions = m_book.hostCaptions();
+        for (int n = 1; n <= AccountBook::HostButtons; ++n)
+            look::setSlotCaption(hosts[n - 1], hostCaptions[n - 1]);
+        look::setSlotCaption(hosts[GuestButtons - 1], AccountBook::barAccount());
+        showCategories(view.categories);
+        showGoods(view.goods);
+    });
 }
 
 void AccountsScreen::changeEvent(QEvent* event) {
@@ -327,10 +336,10 @@ void AccountsScreen::showGoods(const GoodsPage& page) {
 }
 
 void AccountsScreen::showAccount() {
-    JmenoHosta->setText(m_accounts.accountName());
+    JmenoHosta->setText(m_book.accountName());
     Ucet->clear();
-    Ucet->addItems(m_accounts.entries());
-    LEDUhrada->display(m_accounts.totalText());
+    Ucet->addItems(m_book.entries());
+    LEDUhrada->display(m_book.totalText());
 }
 
 void AccountsScreen::announce(const QStringList& texts) {
@@ -338,9 +347,21 @@ void AccountsScreen::announce(const QStringList& texts) {
         m_context.announcer.mluv(text);
 }
 
-void AccountsScreen::setClockText(const QString& text) { cas->setText(text); }
+void AccountsScreen::report(const AccountBook::Result& result) {
+    announce(result.announcements);
+    if (!result.finishedPayment.isEmpty())
+        dialogs::message(this, AccountBook::paymentFinishedMessage(result.finishedPayment));
+    if (!result.message.isEmpty())
+        MessageTable::show(this, result.message);
+}
 
-void AccountsScreen::setDateText(const QString& text) { datum->setText(text); }
+void AccountsScreen::setClockText(const QString& text) {
+    cas->setText(text);
+}
+
+void AccountsScreen::setDateText(const QString& text) {
+    datum->setText(text);
+}
 
 void AccountsScreen::Timer1Timer() {
     barcode->setFocus();
@@ -350,84 +371,99 @@ void AccountsScreen::Timer1Timer() {
 
 // ---- the offer -------------------------------------------------------------------------------
 
-void AccountsScreen::selectCategory(int k) { showGoods(m_catalog.selectCategory(k)); }
+void AccountsScreen::selectCategory(int k) {
+    guarded(this, [&] { showGoods(m_catalog.selectCategory(k)); });
+}
 
-void AccountsScreen::KatButClick(int k) { selectCategory(k); }
+void AccountsScreen::KatButClick(int k) {
+    selectCategory(k);
+}
 
 void AccountsScreen::katleftClick() {
-    const CatalogBrowser::View view = m_catalog.pageCategories(-1);
-    showCategories(view.categories);
-    showGoods(view.goods);
+    guarded(this, [this] {
+        const CatalogBrowser::View view = m_catalog.pageCategories(-1);
+        showCategories(view.categories);
+        showGoods(view.goods);
+    });
 }
 
 void AccountsScreen::katrightClick() {
-    const CatalogBrowser::View view = m_catalog.pageCategories(+1);
-    showCategories(view.categories);
-    showGoods(view.goods);
+    guarded(this, [this] {
+        const CatalogBrowser::View view = m_catalog.pageCategories(+1);
+        showCategories(view.categories);
+        showGoods(view.goods);
+    });
 }
 
-void AccountsScreen::zbozileftClick() { showGoods(m_catalog.pageGoods(-1)); }
+void AccountsScreen::zbozileftClick() {
+    guarded(this, [this] { showGoods(m_catalog.pageGoods(-1)); });
+}
 
-void AccountsScreen::zbozirightClick() { showGoods(m_catalog.pageGoods(+1)); }
+void AccountsScreen::zbozirightClick() {
+    guarded(this, [this] { showGoods(m_catalog.pageGoods(+1)); });
+}
 
 void AccountsScreen::PresetClick(int p) {
     const QString code = m_catalog.codeAt(p);
     if (code.isEmpty())
         return;
-    const GuestAccounts::AddResult result = m_accounts.PridatZboziDoKosiku(code);
-    announce(result.announcements);
-    if (!result.message.isEmpty())
-        MessageTable::show(this, result.message);
-    if (result.outcome == GuestAccounts::AddResult::Outcome::NoClientSelected)
+    AccountBook::Result result;
+    if (!guarded(this, [&] { result = m_book.addItem(code); }))
         return;
-    showAccount();
+    report(result);
+    if (result.outcome == AccountBook::Outcome::NoClientSelected)
+        return;
     if (result.kitchenTicket && onKitchenTicket)
         onKitchenTicket(code);
-    showGoods(m_catalog.reload());
+    guarded(this, [this] { showGoods(m_catalog.reload()); });
 }
 
 // ---- the account -----------------------------------------------------------------------------
 
-void AccountsScreen::hostClick(int n) { openAccount(hosts[n - 1]->text()); }
+void AccountsScreen::hostClick(int n) {
+    openAccount(hosts[n - 1]->text());
+}
 
 void AccountsScreen::openAccount(const QString& name) {
-    const GuestAccounts::OpenResult result = m_accounts.NovyUcet(name);
-    showAccount();
+    AccountBook::Result result;
+    if (!guarded(this, [&] { result = m_book.openAccount(name); }))
+        return;
+    showOpened(result);
+}
+
+void AccountsScreen::showOpened(const AccountBook::Result& result) {
     show();
     raise();
     activateWindow();
-    announce(result.announcements);
+    report(result);
 }
 
 void AccountsScreen::selectAccount(const QString& name) {
-    m_accounts.selectAccount(name);
-    showAccount();
+    AccountBook::Result result;
+    if (guarded(this, [&] { result = m_book.selectAccount(name); }))
+        report(result);
 }
 
 void AccountsScreen::JmenoHostaClick() {
-    m_accounts.JmenoHostaClick();
-    showAccount();
-}
-
-void AccountsScreen::accountPaid() {
-    m_accounts.accountPaid();
-    showAccount();
+    selectAccount(m_book.accountName());
 }
 
 void AccountsScreen::barcodeKeyPress() {
-    const QString code = barcode->text();
-    const GuestAccounts::BarcodeResult result = m_accounts.barcodeEntry(code);
+    const QString code = barcode->text().trimmed();
     // The field is emptied also after a refusal, so the next scan does not run into this one.
     barcode->clear();
-    if (result.outcome == GuestAccounts::BarcodeResult::Outcome::Ignored)
+    AccountBook::Result result;
+    if (!guarded(this, [&] { result = m_book.scanBarcode(code); }))
         return;
-    if (!result.message.isEmpty())
-        MessageTable::show(this, result.message);
-    if (result.outcome == GuestAccounts::BarcodeResult::Outcome::Added) {
+    if (result.outcome == AccountBook::Outcome::Ignored)
+        return;
+    report(result);
+    if (result.outcome == AccountBook::Outcome::Done) {
         m_catalog.showOnFirstButton(code, result.firstButtonCaption);
         look::setSlotCaption(presets[0], result.firstButtonCaption);
+        if (result.kitchenTicket && onKitchenTicket)
+            onKitchenTicket(code);
     }
-    showAccount();
 }
 
 void AccountsScreen::OdebratButClick() {
@@ -437,10 +473,13 @@ void AccountsScreen::OdebratButClick() {
         return;
     }
     QListWidgetItem* item = Ucet->currentItem();
-    if (!item || !item->isSelected() || !m_accounts.hasAccount())
+    if (!item || !item->isSelected() || !m_book.hasAccount())
         return;
-    m_accounts.removeEntry(item->text());
-    showAccount();
+    const QString code = item->text();
+    AccountBook::Result result;
+    if (!guarded(this, [&] { result = m_book.removeEntry(code); }))
+        return;
+    report(result);
     selectCategory(1);
 }
 
@@ -450,11 +489,14 @@ void AccountsScreen::zaplatitbutClick() {
     if (!onPay)
         return;
     hide();
-    onPay(m_accounts.accountName());
+    onPay(m_book.accountName());
 }
 
 void AccountsScreen::vybratbutClick() {
-    if (m_accounts.hasOpenAccounts()) {
+    bool open = false;
+    if (!guarded(this, [&] { open = m_book.hasOpenAccounts(); }))
+        return;
+    if (open) {
         if (onOpenClients) {
             hide();
             onOpenClients();
@@ -488,5 +530,5 @@ void AccountsScreen::VybratBarmanaClick() {
 
 void AccountsScreen::SRColorButton1Click() {
     if (onTiming)
-        onTiming(m_accounts.accountName());
+        onTiming(m_book.accountName());
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The customer-accounts screen (TForm2): guest buttons and the current account with its
 // sorted entries and total on one side, the offer of categories and goods on the other, and
-// a barcode field that always has the focus while the screen is active. Other folders'
-// screens are reached only through the hooks below, which the application wires.
+// a barcode field that always has the focus while the screen is active. The accounts
+// themselves live in the account book, which the screen observes and redraws from; other
+// folders' screens are reached only through the hooks below, which the application wires.
 
+#include "AccountBook.h"
 #include "CatalogBrowser.h"
-#include "GuestAccounts.h"
 #include "Screen.h"
 
 #include <QTimer>
@@ -23,14 +24,13 @@ class QPushButton;
 class AccountsScreen : public Screen {
     Q_OBJECT
 public:
-    static constexpr int GuestButtons = GuestAccounts::HostButtons + 1; // host47 is "BAR"
+    static constexpr int GuestButtons = AccountBook::HostButtons + 1; // host47 is "BAR"
     static constexpr int TimerIntervalMs = 1000;
 
-    explicit AccountsScreen(Context& context, QWidget* parent = nullptr);
+    AccountsScreen(Context& context, AccountBook& book, QWidget* parent = nullptr);
 
     // ---- hooks the application wires ----
-    // "ZAPLATIT": the pay screen takes over the account (it reads entries() and totalText());
-    // the account "BAR" is paid at once there.
+    // "ZAPLATIT": the pay screen takes over the current account; "BAR" is paid at once there.
     std::function<void(const QString& account)> onPay;
     // "Vybrat" with open accounts: the clients screen (the main window is hidden with it).
     std::function<void()> onOpenClients;
@@ -38,7 +38,7 @@ public:
     std::function<void()> onNewClient;
     // "Časování stolu / hosta": the timing screen for the current account.
     std::function<void(const QString& account)> onTiming;
-    // An item marked for the kitchen went on the current account (currentAccount()).
+    // One unit of an item marked for the kitchen went on the current account (currentAccount()).
     std::function<void(const QString& code)> onKitchenTicket;
     // "Barman": the login window; without it the shell's login entry.
     std::function<void()> onBarman;
@@ -46,32 +46,28 @@ public:
     // ---- what other screens call ----
     // Category button k (1..10) of the current category page; start-up selects category 1.
     void selectCategory(int k);
-    // Makes the account of that name current and reloads its entries and total (the clients
-    // screen's choice).
+    // Makes the account of that name current (the clients screen's choice).
     void selectAccount(const QString& name);
-    // NovyUcet: opens the account of that name (listing it in orvclients.dat when new, taking
-    // over a pending split ticket), shows the screen and announces it.
+    // Opens the account of that name (listing it in orvclients.dat when new), shows the
+    // screen and announces it.
     void openAccount(const QString& name);
-    // The pay screen settled the current account.
-    void accountPaid();
+    // Shows the screen for an account the account book has just made current (a split
+    // ticket's new account) with the book's announcements.
+    void showOpened(const AccountBook::Result& result);
 
-    QString currentAccount() const { return m_accounts.accountName(); }
-    // The entries as Ucet lists them (sorted) and the total as LEDUhrada shows it.
-    QStringList entries() const { return m_accounts.entries(); }
-    QString totalText() const { return m_accounts.totalText(); }
-    // The pay screen's split ticket, taken over by the next account opened by name.
-    PendingSplit& pendingSplit() { return m_accounts.pendingSplit(); }
+    QString currentAccount() const { return m_book.accountName(); }
 
     // The clock and the date (the main window's clock writes them too).
     void setClockText(const QString& text);
     void setDateText(const QString& text);
 
-    GuestAccounts& accounts() { return m_accounts; }
+    AccountBook& book() { return m_book; }
     CatalogBrowser& catalog() { return m_catalog; }
 
     // ---- controls ----
     QLabel* offerLabel;
-    std::array<QPushButton*, CatalogBrowser::CategoryButtons> categoryButtons{}; // KatIBut ... KatXBut
+    std::array<QPushButton*, CatalogBrowser::CategoryButtons>
+        categoryButtons{}; // KatIBut ... KatXBut
     QPushButton* katleft;
     QPushButton* katright;
     QLabel* katlabel;
@@ -136,8 +132,10 @@ private:
     void showGoods(const GoodsPage& page);
     void showAccount();
     void announce(const QStringList& texts);
+    // Announcements, the message and a finished interrupted payment of an operation.
+    void report(const AccountBook::Result& result);
 
-    GuestAccounts m_accounts;
+    AccountBook& m_book;
     CatalogBrowser m_catalog;
     QTimer m_timer;
     QString m_staffName;

@@ -1,11 +1,13 @@
 #include "KitchenTicketWindow.h"
 
 #include "Dialogs.h"
+#include "Guard.h"
 #include "KitchenTicket.h"
 #include "Look.h"
 #include "Printer.h"
 #include "Session.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +18,8 @@
 #include <QVBoxLayout>
 
 KitchenTicketWindow::KitchenTicketWindow(Context& context, TextPrinter& printer, QWidget* parent)
-    : Screen(context, "TForm23", parent, Qt::Window | Qt::WindowStaysOnTopHint), m_printer(printer) {
+    : Screen(context, "TForm23", parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      m_printer(printer) {
     auto* layout = new QVBoxLayout(this);
 
     infoBox = new QGroupBox(this);
@@ -71,19 +74,41 @@ void KitchenTicketWindow::retranslate() {
 }
 
 void KitchenTicketWindow::PrintBon(const QString& code, const QString& account) {
+    QString name;
+    if (!guarded(this, [&] { name = kitchenticket::itemName(m_context.session, code); }))
+        return;
+    if (!hasUnprintedTicket()) {
+        m_orders.clear();
+        m_done = false;
+        m_generated.clear();
+        bonek->clear();
+    }
+    const bool edited = bonek->toPlainText() != m_generated;
+    kitchenticket::addUnit(m_orders, account, code, name);
+    if (edited) {
+        // The operator's wording stays; the new unit is written under it.
+        bonek->appendPlainText(QStringLiteral("1× ") + name + QStringLiteral(" / Guest: ") +
+                               account);
+    } else {
+        m_generated = kitchenticket::text(m_orders, clock()).join('\n');
+        bonek->setPlainText(m_generated);
+    }
     productkod->setText(code);
     guestname->setText(account);
-    bonek->setPlainText(kitchenticket::build(m_context.session, code, account, clock()).join('\n'));
     show();
     raise();
     activateWindow();
 }
 
-QStringList KitchenTicketWindow::ticketLines() const { return bonek->toPlainText().split('\n'); }
+QStringList KitchenTicketWindow::ticketLines() const {
+    return bonek->toPlainText().split('\n');
+}
 
 void KitchenTicketWindow::TiskButClick() {
     try {
-        m_printer.printLines(wrapLinesForPrinter(ticketLines()), QLatin1String(kitchenticket::JobTitle));
+        m_printer.printLines(wrapLinesForPrinter(ticketLines()),
+                             QLatin1String(kitchenticket::JobTitle));
+        m_done = true;
     } catch (const PrinterError& e) {
         dialogs::error(this, e.message());
     }
@@ -94,7 +119,27 @@ void KitchenTicketWindow::OdeslatButClick() {
         dialogs::message(this, tr("Odesílání e-mailem zatím není k dispozici."));
         return;
     }
-    onSend(ticketLines());
+    if (guarded(this, [this] { onSend(ticketLines()); }))
+        m_done = true;
 }
 
-void KitchenTicketWindow::ZavritButClick() { hide(); }
+bool KitchenTicketWindow::mayDropTicket() {
+    return !hasUnprintedTicket() ||
+           dialogs::ask(this, tr("Bon pro kuchyň nebyl vytištěn ani odeslán. Opravdu ho zahodit?"));
+}
+
+void KitchenTicketWindow::ZavritButClick() {
+    if (!mayDropTicket())
+        return;
+    m_orders.clear();
+    hide();
+}
+
+void KitchenTicketWindow::closeEvent(QCloseEvent* event) {
+    if (!mayDropTicket()) {
+        event->ignore();
+        return;
+    }
+    m_orders.clear();
+    Screen::closeEvent(event);
+}

@@ -1,24 +1,27 @@
 #include "ScreenRegistry.h"
 
+#include "AccountBook.h"
 #include "AccountsScreen.h"
 #include "Announcer.h"
-#include "ClientsScreen.h"
-#include "KitchenTicketWindow.h"
-#include "NewClientScreen.h"
-#include "PayScreen.h"
-#include "ReceiptScreen.h"
-#include "Printer.h"
-#include "TimingScreen.h"
 #include "BackgroundWindow.h"
+#include "Checkout.h"
+#include "ClientsScreen.h"
+#include "Journal.h"
+#include "KitchenTicketWindow.h"
+#include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MessageTable.h"
+#include "NewClientScreen.h"
+#include "PayScreen.h"
 #include "PeripheryScreens.h"
-#include "Session.h"
-#include "LoginWindow.h"
+#include "Printer.h"
 #include "ProtectedNotice.h"
+#include "ReceiptScreen.h"
+#include "Session.h"
 #include "SpeechWindow.h"
 #include "SystemHotKeys.h"
 #include "Taskbar.h"
+#include "TimingScreen.h"
 #include "UserRightsWindow.h"
 #include "UserService.h"
 
@@ -30,9 +33,13 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     : m_context{session, announcer, {}}, m_taskbar(std::make_unique<Taskbar>()),
       m_printer(std::make_unique<CupsTextPrinter>()) {
     Context& c = m_context;
+    m_journal = std::make_unique<Journal>(session);
+    m_book = std::make_unique<AccountBook>(session);
+    m_book->setRecorder(m_journal.get());
+    m_checkout = std::make_unique<Checkout>(session, *m_book);
     m_main = add(new MainWindow(c));
-    m_accounts = add(new AccountsScreen(c));
-    m_pay = add(new PayScreen(c));
+    m_accounts = add(new AccountsScreen(c, *m_book));
+    m_pay = add(new PayScreen(c, *m_checkout));
     add(new MessageTable(c));
     add(new PendingScreen(c, "TForm5", QT_TRANSLATE_NOOP("PendingScreen", "Nastavení systému")));
     add(new PendingScreen(c, "TForm6", QT_TRANSLATE_NOOP("PendingScreen", "Sklad")));
@@ -50,8 +57,9 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_notice = add(new ProtectedNotice(c));
     add(new SpeechWindow(announcer));
     m_tips = add(new TipsWindow(c));
-    add(new PendingScreen(c, "TForm22",
-                          QT_TRANSLATE_NOOP("PendingScreen", "Podrobná uzávěrka se zadáním skutečných hodnot")));
+    add(new PendingScreen(
+        c, "TForm22",
+        QT_TRANSLATE_NOOP("PendingScreen", "Podrobná uzávěrka se zadáním skutečných hodnot")));
     m_kitchen = add(new KitchenTicketWindow(c, *m_printer));
     add(new PendingScreen(c, "TForm24", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
     m_timing = add(new TimingScreen(c));
@@ -117,25 +125,26 @@ void ScreenRegistry::wire() {
         m_kitchen->PrintBon(code, m_accounts->currentAccount());
     };
     m_accounts->onPay = [this](const QString& account) { m_pay->openFor(account); };
-    m_pay->setGuestAccounts(&m_accounts->accounts());
     m_pay->setReceiptScreen(m_receipt);
-    m_pay->onPaid = [this] { m_accounts->accountPaid(); };
     // "BAR" is settled at once; then the accounts screen opens again as from the main window.
     m_pay->onBarSettled = [this] { m_main->UcetButClick(); };
     m_pay->onNewClientForSplit = [this] { m_newClient->open(); };
-    m_pay->onSplitGivenBack = [this](const QString& account) {
-        if (m_accounts->currentAccount() == account)
-            m_accounts->selectAccount(account);
-    };
     // A name chosen from the list of open accounts only selects that account.
     m_clients->onChosen = [this, showAccounts](const QString& name) {
         m_accounts->selectAccount(name);
         showAccounts();
     };
     m_clients->onBack = showAccounts;
-    m_newClient->isSplitPending = [this] { return m_accounts->pendingSplit().on; };
-    m_newClient->onCreated = [this](const QString& name) { m_accounts->openAccount(name); };
-    m_newClient->onBack = showAccounts;
+    m_newClient->isSplitPending = [this] { return m_checkout->isNewTicketPending(); };
+    // A typed name opens that account, or receives the split ticket waiting for a name.
+    m_newClient->onCreated = [this](const QString& name) {
+        m_accounts->showOpened(m_checkout->isNewTicketPending() ? m_checkout->confirmSplit(name)
+                                                                : m_book->openAccount(name));
+    };
+    m_newClient->onBack = [this, showAccounts] {
+        m_checkout->cancelSplit();
+        showAccounts();
+    };
     m_timing->onOk = showAccounts;
 
     // The flush speaks only while the loaded settings say so, also after they change.
@@ -158,13 +167,11 @@ void ScreenRegistry::wire() {
     links.email = byForm(QStringLiteral("TForm26"));
     links.background = m_background;
     links.openLogin = shell.openLogin;
-    links.ensureSecurityFile = [this] { UserService(m_context.session).writeDefaultFileIfMissing(); };
-    links.checkForUpdate = [this] { m_update->checkNow(); };
-    links.endProgram = [this] {
-        // A split ticket nobody took over goes back to its account before the program ends.
-        m_pay->returnPendingSplit();
-        QApplication::quit();
+    links.ensureSecurityFile = [this] {
+        UserService(m_context.session).writeDefaultFileIfMissing();
     };
+    links.checkForUpdate = [this] { m_update->checkNow(); };
+    links.endProgram = [] { QApplication::quit(); };
 }
 
 void ScreenRegistry::start() {

@@ -9,7 +9,10 @@
 #include <QString>
 #include <memory>
 
+class AccountBook;
 class AccountsScreen;
+class Checkout;
+class Journal;
 class Announcer;
 class ClientsScreen;
 class KitchenTicketWindow;
@@ -51,12 +54,18 @@ public:
     BackgroundWindow* background() const { return m_background; }
     TipsWindow* tips() const { return m_tips; }
     AccountsScreen* accounts() const { return m_accounts; }
+    AccountBook& book() const { return *m_book; }
+    Checkout& checkout() const { return *m_checkout; }
 
 private:
     template <class W> W* add(W* window);
     void wire();
 
     Context m_context;
+    // The application's state of the open accounts, shared by the screens.
+    std::unique_ptr<Journal> m_journal;
+    std::unique_ptr<AccountBook> m_book;
+    std::unique_ptr<Checkout> m_checkout;
     QList<Entry> m_entries;
     MainWindow* m_main = nullptr;
     BackgroundWindow* m_background = nullptr;

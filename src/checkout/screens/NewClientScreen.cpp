@@ -2,6 +2,7 @@
 
 #include "ClientList.h"
 #include "Dialogs.h"
+#include "Guard.h"
 #include "Look.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NewClientScreen::NewClientScreen(Context& context, QWidget* parent) : Screen(context, "TForm9", parent) {
+NewClientScreen::NewClientScreen(Context& context, QWidget* parent)
+    : Screen(context, "TForm9", parent) {
     setMinimumWidth(440);
     auto* layout = new QVBoxLayout(this);
     box = new QGroupBox(this);
@@ -28,7 +30,8 @@ NewClientScreen::NewClientScreen(Context& context, QWidget* parent) : Screen(con
     layout->addWidget(box);
 
     splitNotice = look::named(new QLabel(this), "splitNotice");
-    splitNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold; font-size: 18px;"));
+    splitNotice->setStyleSheet(
+        QStringLiteral("color: #c00000; font-weight: bold; font-size: 18px;"));
     splitNotice->setVisible(false);
     layout->addWidget(splitNotice);
 
@@ -73,14 +76,18 @@ void NewClientScreen::VytvoritButClick() {
         dialogs::message(this, tr("Zadejte identifikaci klienta."));
         return;
     case clientlist::NameProblem::EmptyMarker:
-        dialogs::message(this, tr("Jméno \"--\" nelze použít: znamená, že není vybrán žádný účet."));
+        dialogs::message(this,
+                         tr("Jméno \"--\" nelze použít: znamená, že není vybrán žádný účet."));
         return;
     case clientlist::NameProblem::NotStorable:
-        dialogs::message(this, tr("Jméno obsahuje znak, který nelze uložit: %1").arg(typed.badCharacter));
+        dialogs::message(this,
+                         tr("Jméno obsahuje znak, který nelze uložit: %1").arg(typed.badCharacter));
         return;
     }
-    if (onCreated)
-        onCreated(typed.name);
+    // A name that could not be opened (a data file that cannot be written) keeps the screen
+    // open with the name still typed.
+    if (onCreated && !guarded(this, [&] { onCreated(typed.name); }))
+        return;
     hide();
 }
 

@@ -23,11 +23,11 @@ public:
     // Then the notice "Převádí se rozdělený lístek!" is shown.
     std::function<bool()> isSplitPending;
     // "Vytvořit" or Enter with an acceptable name: the caller opens the account under that
-    // name (the accounts screen's open by name, which also takes over a pending split
-    // ticket). The screen hides itself afterwards; if the hook throws it stays open.
+    // name, or gives it a pending split ticket. The screen hides itself afterwards; when the
+    // hook fails (the error box has shown why) it stays open.
     std::function<void(const QString& name)> onCreated;
-    // Left without a name ("Zpět" or the window closed). A pending split ticket stays
-    // pending for the next account opened by name.
+    // Left without a name ("Zpět" or the window closed). A pending split ticket is dropped
+    // and its entries stay on the account they were on.
     std::function<void()> onBack;
 
     // ---- controls ----

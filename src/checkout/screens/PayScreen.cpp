@@ -1,10 +1,8 @@
 #include "PayScreen.h"
 
-#include "AccountTotal.h"
 #include "Announcer.h"
-#include "ConfigAccess.h"
 #include "Dialogs.h"
-#include "GuestAccounts.h"
+#include "Guard.h"
 #include "Look.h"
 #include "MessageTable.h"
 #include "ReceiptScreen.h"
@@ -23,7 +21,8 @@
 
 namespace {
 
-constexpr const char* kPercentNames[] = {"petproc", "desetproc", "patnactproc", "dvacetproc", "dvacetpetproc", "tricetproc"};
+constexpr const char* kPercentNames[] = {"petproc",    "desetproc",     "patnactproc",
+                                         "dvacetproc", "dvacetpetproc", "tricetproc"};
 constexpr int kPercents[] = {5, 10, 15, 20, 25, 30};
 
 QPushButton* makeButton(QWidget* parent, const QString& name) {
@@ -46,15 +45,16 @@ int selectedRow(const QListWidget* list) {
 
 } // namespace
 
-PayScreen::PayScreen(Context& context, QWidget* parent)
-    : Screen(context, "TForm3", parent), m_payment(context.session) {
+PayScreen::PayScreen(Context& context, Checkout& checkout, QWidget* parent)
+    : Screen(context, "TForm3", parent), m_checkout(checkout) {
     auto* layout = new QVBoxLayout(this);
 
     // The account and the split ticket side by side, the move buttons between them.
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     JmenoHosta = look::named(new QLabel(this), "JmenoHosta");
-    JmenoHosta->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b;"));
+    JmenoHosta->setStyleSheet(
+        QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b;"));
     UcetLabel = makeCaption(this, "UcetLabel");
     Ucet = look::named(new QListWidget(this), "Ucet");
     Ucet->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -163,9 +163,14 @@ PayScreen::PayScreen(Context& context, QWidget* parent)
     connect(&Timer1, &QTimer::timeout, this, &PayScreen::Timer1Timer);
     Timer1.start();
 
-    JmenoHosta->setText(m_account);
+    connect(&m_checkout, &Checkout::changed, this, &PayScreen::refresh);
+    // Rights follow the user at once, also while the screen is open.
+    connect(&m_context.session, &Session::loggedIn, this, &PayScreen::applyRights);
+
+    JmenoHosta->setText(m_checkout.account());
     AccountNumber->setText(QString::number(m_ticketNumber));
     setAmounts(m_amountText, m_splitAmountText);
+    applyRights();
     slevaChange(sleva->value());
     setWindowState(Qt::WindowMaximized);
     retranslate();
@@ -199,20 +204,25 @@ void PayScreen::setReceiptScreen(ReceiptScreen* receipt) {
     }
 }
 
-PendingSplit& PayScreen::pending() { return m_accounts ? m_accounts->pendingSplit() : m_ownPending; }
-
-QDateTime PayScreen::currentTime() const { return now ? now() : QDateTime::currentDateTime(); }
+QDateTime PayScreen::currentTime() const {
+    return now ? now() : QDateTime::currentDateTime();
+}
 
 void PayScreen::announce(const QStringList& texts) {
     for (const QString& text : texts)
         m_context.announcer.mluv(text);
 }
 
-void PayScreen::showLists() {
+void PayScreen::refresh() {
+    JmenoHosta->setText(m_checkout.account());
     Ucet->clear();
-    Ucet->addItems(m_split.main());
+    Ucet->addItems(m_checkout.mainList());
     ucet2->clear();
-    ucet2->addItems(m_split.split());
+    ucet2->addItems(m_checkout.splitList());
+    guarded(this, [this] {
+        const Checkout::Amounts amounts = m_checkout.amounts();
+        setAmounts(amounts.totalText, amounts.splitTotalText);
+    });
 }
 
 void PayScreen::setAmounts(const QString& total, const QString& splitTotal) {
@@ -224,45 +234,14 @@ void PayScreen::setAmounts(const QString& total, const QString& splitTotal) {
 
 // ---- opening and showing -------------------------------------------------------------------
 
-QStringList PayScreen::returnPendingSplit() {
-    const QString source = m_split.pendingSource();
-    const QStringList returned = m_split.giveBack(m_context.session, pending());
-    if (!returned.isEmpty()) {
-        if (m_accounts && m_accounts->accountName() == source)
-            m_accounts->selectAccount(source);
-        if (onSplitGivenBack)
-            onSplitGivenBack(source);
-    }
-    return returned;
-}
-
 void PayScreen::openFor(const QString& account) {
-    // Split entries that no new account took over are not dropped: they go home first.
-    returnPendingSplit();
-
-    QStringList entries;
-    QString totalText = Payment::resetText();
-    if (m_accounts && m_accounts->accountName() == account) {
-        entries = m_accounts->entries();
-        totalText = m_accounts->totalText();
-    } else {
-        ConfigAccess cfg = m_context.session.config();
-        entries = accounttotal::entries(cfg.ini(), account);
-        cfg.commit();
-        GuestAccounts::sortEntries(entries);
-    }
-
     show();
     raise();
     activateWindow();
-    m_account = account;
-    JmenoHosta->setText(account);
-    setAmounts(totalText, m_splitAmountText);
-    m_split.open(entries);
-    showLists();
+    m_checkout.open(account);
     recount();
     FormShow();
-    if (account == GuestAccounts::barAccount()) {
+    if (account == AccountBook::barAccount()) {
         ZaplacenoButClick();
         if (onBarSettled)
             onBarSettled();
@@ -276,16 +255,21 @@ void PayScreen::showEvent(QShowEvent* event) {
 }
 
 void PayScreen::FormShow() {
-    const Payment::ShowData data = m_payment.showData();
-    const bool sales = m_context.session.has(Right::Sales);
-    for (int k = 0; k < GiftButtons; ++k) {
-        // A slot not in use stays grey and adds nothing, also for a user with Sales.
+    Checkout::ShowData data;
+    if (!guarded(this, [&] { data = m_checkout.showData(); }))
+        return;
+    for (int k = 0; k < GiftButtons; ++k)
         look::setSlotCaption(darek[k], data.giftCaptions[k]);
-        if (!sales)
-            look::setActive(darek[k], false);
-    }
     m_ticketNumber = data.ticketNumber;
     AccountNumber->setText(QString::number(m_ticketNumber));
+    applyRights();
+}
+
+void PayScreen::applyRights() {
+    const bool sales = m_context.session.has(Right::Sales);
+    // A slot not in use stays grey and adds nothing, also for a user with Sales.
+    for (QPushButton* gift : darek)
+        look::setActive(gift, sales && gift->text() != AccountBook::noAccount());
     sleva->setEnabled(sales);
     for (QPushButton* button : procenta)
         look::setActive(button, sales);
@@ -293,45 +277,36 @@ void PayScreen::FormShow() {
 }
 
 void PayScreen::recount() {
-    const Payment::Amounts amounts = m_payment.recount(m_split.main(), m_split.split());
-    setAmounts(amounts.totalText, amounts.splitTotalText);
-    announce(amounts.announcements);
+    refresh();
+    guarded(this, [this] { announce(m_checkout.amounts().announcements); });
 }
 
 // ---- operator actions ------------------------------------------------------------------------
 
 void PayScreen::ZaplacenoButClick() {
-    const Payment::PayResult result =
-        m_payment.pay(m_account, m_split.main(), m_split.isOn(), currentTime());
-    switch (result.outcome) {
-    case Payment::PayResult::Outcome::SplitInProgress:
-        dialogs::message(this, Payment::splitRefusal());
+    std::optional<AccountBook::Result> result;
+    if (!guarded(this, [&] { result = m_checkout.pay(currentTime()); })) {
+        refresh(); // what the files hold after the failed step
         return;
-    case Payment::PayResult::Outcome::NoClientSelected:
-        MessageTable::show(this, QStringLiteral("NoClientSelected"));
-        return;
-    case Payment::PayResult::Outcome::Paid:
-        break;
     }
-    if (m_accounts)
-        m_accounts->accountPaid();
-    if (onPaid)
-        onPaid();
+    if (!result) {
+        dialogs::message(this, Checkout::splitRefusal());
+        return;
+    }
+    if (result->outcome == AccountBook::Outcome::NoClientSelected) {
+        MessageTable::show(this, result->message);
+        return;
+    }
     hide();
     m_context.showMainWindow();
-    announce(result.announcements);
-    // The lists go with the paid account, so a second ZAPLACENO cannot record it again.
-    m_account = GuestAccounts::noAccount();
-    JmenoHosta->setText(m_account);
-    m_split.drop();
-    showLists();
-    setAmounts(Payment::resetText(), Payment::resetText());
+    announce(result->announcements);
+    setAmounts(AccountBook::resetText(), AccountBook::resetText());
 }
 
 void PayScreen::TiskUctenkyButClick() {
-    if (m_split.isOn()) {
-        m_context.announcer.mluv(Payment::splitRefusal());
-        dialogs::message(this, Payment::splitRefusal());
+    if (m_checkout.isSplitOn()) {
+        m_context.announcer.mluv(Checkout::splitRefusal());
+        dialogs::message(this, Checkout::splitRefusal());
         return;
     }
     if (!m_context.session.has(Right::AccountPrint)) {
@@ -340,32 +315,40 @@ void PayScreen::TiskUctenkyButClick() {
     }
     if (!m_receipt)
         return;
-    m_receipt->openFor(ReceiptTicket{m_account, m_split.main(), m_ticketNumber, m_amountText});
+    // The receipt asks for the account at every build: it prints what is stored then.
+    m_receipt->openFor([this] {
+        ReceiptTicket ticket{m_checkout.account(), m_checkout.mainList(), m_ticketNumber, {}};
+        ticket.amountText = m_checkout.amounts().totalText;
+        return ticket;
+    });
     hide();
 }
 
 void PayScreen::OKButClick() {
-    // The stored account is untouched; a split in progress was never stored and goes with
-    // the lists.
-    m_split.drop();
-    showLists();
+    // The stored account is untouched; gifts and a split in progress were never stored and
+    // go with the lists.
+    m_checkout.drop();
     hide();
     m_context.showMainWindow();
 }
 
 void PayScreen::darekClick(int k) {
-    m_split.appendToMain(m_payment.giftEntry(k));
-    showLists();
-    recount();
+    if (guarded(this, [&] { m_checkout.addGift(k); }))
+        recount();
 }
 
-void PayScreen::procentaClick(int percent) { sleva->setValue(percent); }
+void PayScreen::procentaClick(int percent) {
+    sleva->setValue(percent);
+}
 
-void PayScreen::slevaChange(int value) { slevalabel->setText(QString::number(value) + QLatin1Char('%')); }
+void PayScreen::slevaChange(int value) {
+    slevalabel->setText(QString::number(value) + QLatin1Char('%'));
+}
 
 void PayScreen::zlevnitbutClick() {
     look::setActive(zlevnitbut, false);
-    dialogs::message(this, QStringLiteral("Funkce je ve vývoji. Použijte pevnou slevu (dárek) níže."));
+    dialogs::message(this,
+                     QStringLiteral("Funkce je ve vývoji. Použijte pevnou slevu (dárek) níže."));
 }
 
 // ---- splitting -------------------------------------------------------------------------------
@@ -377,37 +360,34 @@ bool PayScreen::refuseWithoutSeparate() {
     return true;
 }
 
-void PayScreen::applyStep(const SplitTicket::Step& step) {
+void PayScreen::applyStep(const Checkout::Step& step) {
     announce(step.announcements);
     if (!step.message.isEmpty())
         dialogs::message(this, step.message);
-    if (step.changed) {
-        showLists();
+    if (step.changed)
         recount();
-    }
 }
 
 void PayScreen::SRColorButton8Click() {
     if (refuseWithoutSeparate())
         return;
-    applyStep(m_split.moveRight(selectedRow(Ucet)));
+    applyStep(m_checkout.moveRight(selectedRow(Ucet)));
 }
 
 void PayScreen::SRColorButton10Click() {
     if (refuseWithoutSeparate())
         return;
-    applyStep(m_split.moveLeft(selectedRow(ucet2)));
+    applyStep(m_checkout.moveLeft(selectedRow(ucet2)));
 }
 
 void PayScreen::SRColorButton9Click() {
     if (refuseWithoutSeparate())
         return;
-    const SplitTicket::Step step = m_split.newTicket(m_context.session, m_account, pending());
+    const Checkout::Step step = m_checkout.newTicket();
     if (!step.changed)
         return;
     announce(step.announcements);
-    showLists();
-    setAmounts(m_amountText, Payment::resetText());
+    setAmounts(m_amountText, AccountBook::resetText());
     if (onNewClientForSplit)
         onNewClientForSplit();
     hide();
@@ -415,9 +395,13 @@ void PayScreen::SRColorButton9Click() {
 
 // ---- repainting ------------------------------------------------------------------------------
 
-void PayScreen::repaintAll() { update(); }
+void PayScreen::repaintAll() {
+    update();
+}
 
-void PayScreen::Timer1Timer() { repaintAll(); }
+void PayScreen::Timer1Timer() {
+    repaintAll();
+}
 
 void PayScreen::changeEvent(QEvent* event) {
     Screen::changeEvent(event);

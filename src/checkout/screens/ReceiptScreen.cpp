@@ -4,6 +4,7 @@
 #include "ConfigAccess.h"
 #include "DateTimeText.h"
 #include "Dialogs.h"
+#include "Guard.h"
 #include "LineList.h"
 #include "Look.h"
 #include "MessageTable.h"
@@ -72,10 +73,16 @@ void ReceiptScreen::retranslate() {
     OKBut->setText(QStringLiteral("OK"));
 }
 
-QDateTime ReceiptScreen::currentTime() const { return now ? now() : QDateTime::currentDateTime(); }
+QDateTime ReceiptScreen::currentTime() const {
+    return now ? now() : QDateTime::currentDateTime();
+}
 
 void ReceiptScreen::openFor(const ReceiptTicket& ticket) {
-    m_ticket = ticket;
+    openFor([ticket] { return ticket; });
+}
+
+void ReceiptScreen::openFor(std::function<ReceiptTicket()> source) {
+    m_source = std::move(source);
     if (isVisible())
         GenerujTextButClick();
     show();
@@ -90,7 +97,13 @@ void ReceiptScreen::showEvent(QShowEvent* event) {
 }
 
 void ReceiptScreen::GenerujTextButClick() {
+    guarded(this, [this] { build(); });
+}
+
+void ReceiptScreen::build() {
     const Session& session = m_context.session;
+    if (m_source)
+        m_ticket = m_source();
     ReceiptBuilder::Input input;
     input.ticket = m_ticket;
     input.staffName = staffName ? staffName() : session.currentUser();
@@ -112,10 +125,12 @@ void ReceiptScreen::TiskButClick() {
         m_context.showProtectedNotice();
         return;
     }
-    GenerujTextButClick();
+    if (!guarded(this, [this] { build(); }))
+        return;
     try {
-        m_printer.printLines(wrapLinesForPrinter(ReceiptBuilder::printable(m_lines), PrinterColumns),
-                             tr("Účtenka") + QLatin1Char(' ') + m_ticket.account);
+        m_printer.printLines(
+            wrapLinesForPrinter(ReceiptBuilder::printable(m_lines), PrinterColumns),
+            tr("Účtenka") + QLatin1Char(' ') + m_ticket.account);
     } catch (const PrinterError& e) {
         dialogs::error(this, e.message());
         return;
@@ -123,26 +138,33 @@ void ReceiptScreen::TiskButClick() {
     m_context.announcer.mluv(QStringLiteral("Tiskne se."));
 }
 
-QString ReceiptScreen::proposedSavePath(const QString& dataPrefix, const QDate& date, const QString& account) {
+QString ReceiptScreen::proposedSavePath(const QString& dataPrefix, const QDate& date,
+                                        const QString& account) {
     QString name = account;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return dataPrefix + QStringLiteral("Mirrors/Accounts/") + datetext::date(date) + QLatin1Char(' ') + name +
-           QStringLiteral(".txt");
+    return dataPrefix + QStringLiteral("Mirrors/Accounts/") + datetext::date(date) +
+           QLatin1Char(' ') + name + QStringLiteral(".txt");
 }
 
 void ReceiptScreen::SRColorButton3Click() {
-    const QString proposed =
-        proposedSavePath(m_context.session.dataDir().prefix(), currentTime().date(), m_ticket.account);
+    const QString proposed = proposedSavePath(m_context.session.dataDir().prefix(),
+                                              currentTime().date(), m_ticket.account);
     // A data directory without the output folder gets it rather than a dialog that cannot
     // open where it should.
     QDir().mkpath(QFileInfo(proposed).absolutePath());
-    QString path = chooseSaveFile
-                       ? chooseSaveFile(proposed)
-                       : QFileDialog::getSaveFileName(this, tr("Uložit"), proposed, tr("Text (*.txt)"));
+    QString path = chooseSaveFile ? chooseSaveFile(proposed)
+                                  : QFileDialog::getSaveFileName(this, tr("Uložit"), proposed,
+                                                                 tr("Text (*.txt)"), nullptr,
+                                                                 QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".txt");
+    // Asked here, after the extension is settled, so that no file is replaced unasked.
+    if (QFileInfo::exists(path) &&
+        !dialogs::ask(this,
+                      tr("Soubor %1 již existuje. Přepsat?").arg(QDir::toNativeSeparators(path))))
+        return;
     try {
         linelist::save(path, ReceiptBuilder::printable(m_lines)); // what the preview shows
     } catch (const StoreError& e) {

@@ -34,14 +34,17 @@ public:
     // The clock (tests set a fixed one).
     std::function<QDateTime()> now;
 
-    // Shows the screen with the receipt of that ticket.
+    // Shows the screen with the receipt of the ticket the source gives; every build (showing,
+    // "Generuj Text", "Tisk!") asks it again, so the receipt shows the account as it stands.
+    void openFor(std::function<ReceiptTicket()> source);
     void openFor(const ReceiptTicket& ticket);
 
     // The receipt as built, BREAKLINE as soft hyphens.
     const QStringList& lines() const { return m_lines; }
     // The proposed file of "Uložit": Mirrors/Accounts/<date> <account>.txt in the data
     // directory; a '/' in the account name would lead elsewhere and becomes '-'.
-    static QString proposedSavePath(const QString& dataPrefix, const QDate& date, const QString& account);
+    static QString proposedSavePath(const QString& dataPrefix, const QDate& date,
+                                    const QString& account);
 
     // ---- controls ----
     QGroupBox* GroupBox1; // "Náhled účtenky:"
@@ -65,9 +68,12 @@ protected:
 
 private:
     QDateTime currentTime() const;
+    // Builds the receipt into the preview; StoreError when a data file cannot be read.
+    void build();
 
     TextPrinter& m_printer;
     ReceiptBuilder m_builder;
+    std::function<ReceiptTicket()> m_source;
     ReceiptTicket m_ticket;
     QStringList m_lines;
 };
