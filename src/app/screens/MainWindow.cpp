@@ -78,7 +78,8 @@ ClickableLabel* picture(QWidget* parent, const char* name, const QPixmap& pm) {
 
 } // namespace
 
-MainWindow::MainWindow(Context& context, QWidget* parent) : Screen(context, "TForm1", parent) {
+MainWindow::MainWindow(Context& context, QWidget* parent)
+    : Screen(context, "TForm1", parent), m_dayFigures(context.session) {
     auto* root = new QVBoxLayout(this);
     m_title = look::named(new QLabel(this), "caption");
     root->addWidget(m_title);
@@ -287,8 +288,7 @@ void MainWindow::tick() {
         startup();
 
     if (m_runState == QLatin1String("RUN")) {
-        // Day figures of the closing come with the closing; until then they read 0.
-        setDayFigures(0, 0);
+        showDayFigures();
         if (links.refreshDiaryButtons)
             links.refreshDiaryButtons();
         if (links.setAccountsClock)
@@ -374,13 +374,15 @@ void MainWindow::startup() {
     otevreno->display(QStringLiteral("0"));
     otevrenoClick();
     FormActivate();
-    setDayFigures(0, 0);
+    showDayFigures();
     m_context.announcer.mluv(QStringLiteral("Systém je připraven."));
 }
 
-void MainWindow::setDayFigures(int guestsToday, int takings) {
-    hostu->display(guestsToday);
-    trzba->display(QString::number(takings));
+void MainWindow::showDayFigures() {
+    // Read again only when a data file changed, so that the clock stays cheap on a long journal.
+    const DayFigures::Figures figures = m_dayFigures.current();
+    hostu->display(figures.accounts);
+    trzba->display(QString::number(figures.takings));
 }
 
 void MainWindow::otevrenoClick() {

@@ -3,6 +3,7 @@
 // one-second clock, the menu of modules with their hot keys, the four counters and the
 // language flags.
 
+#include "DayFigures.h"
 #include "Gates.h"
 #include "Screen.h"
 #include "Session.h"
@@ -126,8 +127,10 @@ private:
     void becameActive();
     void startup();
     void openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain = true);
-    void setDayFigures(int guestsToday, int takings);
+    // Dnes hostů and Dnešní tržba: the current business day's settled accounts and takings.
+    void showDayFigures();
 
+    DayFigures m_dayFigures;
     QString m_runState = QStringLiteral("START");
     bool m_tickErrorOpen = false;
     bool m_active = false;
