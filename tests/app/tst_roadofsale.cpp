@@ -2,9 +2,9 @@
 // accounts from the main window, put goods on a table, pay it, and look at the files.
 
 #include "AccountsScreen.h"
-#include "ClientsScreen.h"
 #include "Announcer.h"
 #include "Application.h"
+#include "ClientsScreen.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "LineList.h"
@@ -30,7 +30,9 @@ class TestRoadOfSale : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}}); }
+    void init() {
+        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
+    }
     void cleanup() { dialogs::setResponder({}); }
     void nothingOpensBeforeLogin();
     void loginOpenAddPay();
@@ -49,7 +51,9 @@ struct Program {
         main()->Timer1Timer();
     }
     MainWindow* main() const { return screens->mainWindow(); }
-    template <class W> W* window(const char* form) const { return qobject_cast<W*>(screens->byForm(form)); }
+    template <class W> W* window(const char* form) const {
+        return qobject_cast<W*>(screens->byForm(form));
+    }
     void click(QWidget* w, const char* name) {
         auto* b = w->findChild<QAbstractButton*>(name);
         QVERIFY2(b, name);
@@ -95,8 +99,8 @@ void TestRoadOfSale::nothingOpensBeforeLogin() {
     Program p(dir.path());
     p.main()->show();
     QWidget* notice = p.screens->byForm("TForm19");
-    for (QPushButton* b : {p.main()->UcetBut, p.main()->SkladBut, p.main()->StatistikyBut, p.main()->ZrcadloBut,
-                           p.main()->DiarBut, p.main()->NastaveniBut}) {
+    for (QPushButton* b : {p.main()->UcetBut, p.main()->SkladBut, p.main()->StatistikyBut,
+                           p.main()->ZrcadloBut, p.main()->DiarBut, p.main()->NastaveniBut}) {
         QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY2(notice->isVisible(), qPrintable(b->objectName()));
         notice->hide();
@@ -122,6 +126,8 @@ void TestRoadOfSale::loginOpenAddPay() {
         p.click(login, key);
     p.click(login, "okbut");
     QCOMPARE(p.session.currentUser(), QString("ADMIN"));
+    QCOMPARE(p.main()->hostu->value(), 2.0);
+    QCOMPARE(p.main()->trzba->value(), 479.0);
 
     // Accounts from the main window; Stůl 1 by its guest button, two beers and a coffee.
     p.main()->show();
@@ -162,11 +168,16 @@ void TestRoadOfSale::loginOpenAddPay() {
     QCOMPARE(linelist::load(dir.file("orvclients.dat")), (QStringList{"Stůl 2", "Terasa 1"}));
     QVERIFY(!IniFile(dir.file("orvconfig.cfg")).hasSection("Client_Stůl 1"));
 
-    // Back on the main window the counters show the two demo accounts still open.
+    // Back on the main window the counters show the two demo accounts still open, and by the
+    // next tick of the clock the day's three settled accounts and their takings (the demo
+    // day's 313 and 166, and the two beers).
     p.main()->show();
     p.main()->FormActivate();
     QCOMPARE(p.main()->hostuted->value(), 2.0);
     QCOMPARE(p.main()->otevreno->value(), 761.0);
+    p.main()->Timer1Timer();
+    QCOMPARE(p.main()->hostu->value(), 3.0);
+    QCOMPARE(p.main()->trzba->value(), 313.0 + 166.0 + 2 * price);
 }
 
 void TestRoadOfSale::splitIntoNewTicketForNamedGuest() {
