@@ -56,6 +56,7 @@ private slots:
     void showsTheDemoBar();
     void saleThroughTheControls();
     void kitchenTicketForMarkedItem();
+    void failedWriteShowsTheErrorAndTheStoredAccount();
     void removalNeedsTheRight();
     void categoryPageAndShowingAgain();
     void payAndPickHandOver();
@@ -217,6 +218,29 @@ void TestAccountsScreen::kitchenTicketForMarkedItem() {
     QCOMPARE(m_book->totalText(), QString::number(385 + 189));
 }
 
+// A full disk while a goods button is pressed: the error box names the file, nothing is
+// written, and the screen still shows what is stored.
+void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount() {
+    click("host2");
+    click("KatIBut");
+    auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
+    const QStringList before = listed(ucet);
+    const QByteArray config = testsupport::readFile(m_dir->file("orvconfig.cfg"));
+    dialogs::takeShown();
+    {
+        testsupport::FileSizeLimit fullDisk(64);
+        click("Preset1");
+    }
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("orvconfig.cfg"),
+             qPrintable(shown[0]));
+    QCOMPARE(testsupport::readFile(m_dir->file("orvconfig.cfg")), config);
+    QCOMPARE(listed(ucet), before);
+    click("Preset1"); // the disk has room again
+    QCOMPARE(listed(ucet).size(), before.size() + 1);
+}
+
 void TestAccountsScreen::removalNeedsTheRight() {
     click("host2");
     Rights none;
@@ -268,7 +292,7 @@ void TestAccountsScreen::payAndPickHandOver() {
     QCOMPARE(m_recorder.recorded, QStringList{"Stůl 3: " + Kozel + " = 48"});
     QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("--"));
     QCOMPARE(m_screen->findChild<QListWidget*>("Ucet")->count(), 0);
-    QCOMPARE(m_screen->findChild<QLCDNumber*>("LEDUhrada")->value(), 0.0);
+    QCOMPARE(m_book->totalText(), QString("0.00")); // the reset text of an empty account
 
     m_screen->show();
     click("vybratbut");

@@ -147,8 +147,18 @@ void TestPay::showRoutine() {
     for (QPushButton* button : screen.procenta)
         QCOMPARE(button->isEnabled(), sales);
     QCOMPARE(screen.zlevnitbut->isEnabled(), sales);
+
+    // Another user logs in while the screen is open: the controls follow the new rights at once.
+    Rights other;
+    other.set(Right::Sales, !sales);
+    bar.session.login("Petr", other);
+    QCOMPARE(screen.darek[0]->isEnabled(), !sales);
+    QCOMPARE(screen.sleva->isEnabled(), !sales);
+    QCOMPARE(screen.procenta[0]->isEnabled(), !sales);
+    QVERIFY(!screen.darek[1]->isEnabled());
     if (!sales)
         return;
+    bar.grant({Right::Sales});
 
     // The percentage only moves the slider; "Zlevnit" says so once per showing.
     QTest::mouseClick(screen.procenta[3], Qt::LeftButton);
