@@ -507,3 +507,41 @@ AccountBook::Result AccountBook::transfer(const QString& source, const SplitOrde
     }
     return result;
 }
+
+// ---- product codes ----------------------------------------------------------------------------
+
+QStringList AccountBook::renameCode(const QString& from, const QString& to,
+                                    const std::function<bool(IniFile& config)>& change) {
+    QStringList renamed;
+    ConfigAccess cfg = m_session.config();
+    IniFile& ini = cfg.ini();
+    if (change && !change(ini)) {
+        cfg.commit(); // brings the file back into its due form; writes nothing otherwise
+        return renamed;
+    }
+    const QString prefix = keys::section::client(QString());
+    const QString folded = from.toCaseFolded();
+    for (const QString& section : ini.sectionNames()) {
+        if (!section.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const int n =
+            accounttotal::boundedCount(ini, section, ini.readInteger(section, keys::Items, 0));
+        bool changed = false;
+        for (int i = 1; i <= n; ++i) {
+            const QString key = keys::entry(i);
+            if (ini.readString(section, key, {}).toCaseFolded() == folded) {
+                ini.writeString(section, key, to);
+                changed = true;
+            }
+        }
+        if (changed)
+            renamed.append(section.mid(prefix.size()));
+    }
+    cfg.commit();
+    for (const QString& name : std::as_const(renamed)) {
+        if (sameName(name, m_name))
+            setCurrent(m_name, ini);
+        emit accountStored(name);
+    }
+    return renamed;
+}

@@ -125,6 +125,14 @@ public:
     // and gifts (listed as new if it is not open). The named account becomes current.
     Result transfer(const QString& source, const SplitOrder& split, const QString& target);
 
+    // A product code changed from `from` to `to`: `change` edits the rest of orvconfig.cfg
+    // (the catalog record, the lists that refer to it), then every open account's entries of
+    // that code (letter case aside, as the store matches keys) get the new code, all in one
+    // commit. `change` returns false, before it changed anything, to call the change off.
+    // Returns the names of the accounts whose entries changed.
+    QStringList renameCode(const QString& from, const QString& to,
+                           const std::function<bool(IniFile& config)>& change);
+
     // Ucet's order: alphabetical without regard to case.
     static void sortEntries(QStringList& entries);
     // Two names of one account: equal but for letter case and surrounding blanks.

@@ -32,10 +32,14 @@ QString CatalogBrowser::defaultCaption(int k) {
 }
 
 CategoryPage CatalogBrowser::readCaptions(const IniFile& config, bool paging) const {
+    return captionsAt(config, m_categoryOffset, paging);
+}
+
+CategoryPage CatalogBrowser::captionsAt(const IniFile& config, int offset, bool paging) {
     CategoryPage page;
-    page.offset = m_categoryOffset;
+    page.offset = offset;
     for (int k = 1; k <= CategoryButtons; ++k) {
-        const int category = m_categoryOffset + k;
+        const int category = offset + k;
         page.captions.append(config.readString(keys::section::Global,
                                                keys::global::katName(category),
                                                paging ? EmptyMarker : defaultCaption(category)));

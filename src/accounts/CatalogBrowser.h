@@ -75,9 +75,11 @@ public:
     // Caption of category k when [Global] Kat<k>Name is missing: "I." ... "X." for 1..10,
     // "--" beyond.
     static QString defaultCaption(int k);
+    // The captions of the category page at `offset` (0, 10, 20, ...): the one rule for both
+    // screens that show category buttons. Showing a screen gives unnamed categories 1..10
+    // their numerals; paging shows "--" for every unnamed category, page 0 included.
+    static CategoryPage captionsAt(const IniFile& config, int offset, bool paging);
     // The pure reads behind the operations, on an open file.
-    // Showing the screen gives unnamed categories 1..10 their numerals; paging shows "--" for
-    // every unnamed category, page 0 included.
     CategoryPage readCaptions(const IniFile& config, bool paging = false) const;
     GoodsPage load(const IniFile& config);
 
