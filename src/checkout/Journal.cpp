@@ -136,3 +136,24 @@ qint64 Journal::accountValue(const IniFile& config, const Account& account) {
         sum += linePrice(config, line);
     return sum;
 }
+
+qint64 Journal::dayTakings(const IniFile& journal, const IniFile& config, int n) {
+    using namespace keys;
+    const QString sec = section::day(n);
+    const int accounts =
+        accounttotal::boundedCount(journal, sec, journal.readInteger(sec, Accounts, 0));
+    qint64 sum = 0;
+    for (int a = 1; a <= accounts; ++a) {
+        bool ok = false;
+        const qint64 paid = journal.readString(sec, keys::journal::total(a), {}).toLongLong(&ok);
+        if (ok) {
+            sum += paid;
+            continue;
+        }
+        const int items = accounttotal::boundedCount(
+            journal, sec, journal.readInteger(sec, keys::journal::items(a), 0));
+        for (int k = 1; k <= items; ++k)
+            sum += linePrice(config, journal.readString(sec, keys::journal::item(a, k), {}));
+    }
+    return sum;
+}

@@ -71,6 +71,8 @@ public:
     // What an account of the journal brought in: the amount paid, or for an account recorded
     // without it the sum of its line prices at the current catalog.
     static qint64 accountValue(const IniFile& config, const Account& account);
+    // What all accounts of business day n brought in (without reading their times).
+    static qint64 dayTakings(const IniFile& journal, const IniFile& config, int n);
 
 private:
     const Session& m_session;

@@ -1,8 +1,10 @@
 #pragma once
 // The figures of the current business day: its number, the accounts settled in it and the
 // takings. The main window's clock asks for them every second, so they are computed again
-// only when orvconfig.cfg or orvsold.dat changed since the last time (size, modification
-// time or file identity), and of the journal only the current day's section is read.
+// only when orvconfig.cfg or orvsold.dat changed since the last time (their identity on
+// disk), and of the journal only the current day's section is parsed.
+
+#include "FileIo.h"
 
 #include <QString>
 #include <optional>
@@ -29,16 +31,7 @@ public:
     static Figures compute(const IniFile& config, const IniFile& journal);
 
 private:
-    struct Identity {
-        bool exists = false;
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        quint64 inode = 0;
-        bool operator==(const Identity&) const = default;
-    };
-    static Identity identityOf(const QString& path);
-
     const Session& m_session;
-    std::optional<std::pair<Identity, Identity>> m_seen;
+    std::optional<std::pair<fileio::Identity, fileio::Identity>> m_seen;
     Figures m_figures;
 };

@@ -4,36 +4,44 @@
 #include "FileIo.h"
 #include "Keys.h"
 
+namespace {
+
+bool hasMarker(const IniFile& ini) {
+    return ini.readString(keys::section::Global, keys::global::EncodeTest, QStringLiteral("--")) ==
+           QLatin1String("OK");
+}
+
+} // namespace
+
 ConfigAccess::ConfigAccess(const QString& path, bool autoEncoding)
     : m_path(path), m_autoEncoding(autoEncoding) {
-    auto bytes = fileio::readIfExists(path);
-    m_exists = bytes.has_value();
-    if (!m_exists) {
-        m_ini = IniFile::fromBytes({}, path);
-        return;
+    // The form the file was last seen in first; a file in the other form is read in that one.
+    m_ini = IniFile::load(path);
+    if (!hasMarker(m_ini)) {
+        const auto other =
+            m_ini.form() == IniFile::Form::Plain ? IniFile::Form::Encoded : IniFile::Form::Plain;
+        IniFile encoded = IniFile::load(path, other);
+        if (hasMarker(encoded) || other == IniFile::Form::Plain)
+            m_ini = std::move(encoded); // without the marker either way the file is plain
     }
-    if (encodedform::detect(*bytes) == encodedform::Form::Encoded) {
-        m_foundEncoded = true;
-        m_ini = IniFile::fromBytes(encodedform::decodeFile(*bytes), path);
-    } else {
-        m_ini = IniFile::fromBytes(*bytes, path);
-    }
+    m_exists = m_ini.existsOnDisk();
+    m_foundEncoded = m_ini.form() == IniFile::Form::Encoded;
 }
 
 void ConfigAccess::commit() {
-    const QByteArray plain = m_ini.toBytes();
     // Only a file that carries the marker can be encoded, or it could not be recognised.
-    const bool encode = (m_autoEncoding || m_foundEncoded) && encodedform::hasMarker(plain);
-    const bool formChanges = m_exists && encode != m_foundEncoded;
-    if (!m_ini.isModified() && !formChanges)
+    const bool encode = (m_autoEncoding || m_foundEncoded) && hasMarker(m_ini);
+    if (m_exists || m_ini.isModified())
+        m_ini.setForm(encode ? IniFile::Form::Encoded : IniFile::Form::Plain);
+    if (!m_ini.isModified())
         return;
-    fileio::writeAtomically(m_path, encode ? encodedform::encodeFile(plain) : plain);
-    m_ini.setUnmodified();
+    m_ini.commit();
     m_exists = true;
     m_foundEncoded = encode;
 }
 
 bool ConfigAccess::recoverAtStartup(const QString& path) {
+    fileio::recover(path);
     auto bytes = fileio::readIfExists(path);
     if (!bytes)
         return false;

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +14,9 @@
 namespace fileio {
 namespace {
 
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString errnoText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
 class Fd {
 public:
@@ -129,6 +132,213 @@ void writeAtomically(const QString& path, const QByteArray& bytes,
     Fd dir(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY));
     if (dir.get() >= 0)
         ::fsync(dir.get());
+}
+
+std::function<void(const char* step)> afterStep;
+
+namespace {
+
+void step(const char* name) {
+    if (afterStep)
+        afterStep(name);
+}
+
+void writeAll(int fd, const char* data, qsizetype size, qsizetype offset,
+              const std::function<void(int)>& fail) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+}
+
+void syncFolder(const QString& path) {
+    Fd dir(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                  O_RDONLY | O_DIRECTORY));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+quint64 checksum(const QByteArray& bytes) {
+    quint64 hash = 14695981039346656037ULL; // FNV-1a
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+constexpr char RollbackMagic[] = "ORVANA-ROLLBACK-1\n";
+
+void appendNumber(QByteArray& out, quint64 value) {
+    for (int i = 0; i < 8; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+bool takeNumber(const QByteArray& in, qsizetype& at, quint64& value) {
+    if (at + 8 > in.size())
+        return false;
+    value = 0;
+    for (int i = 0; i < 8; ++i)
+        value |= quint64(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    at += 8;
+    return true;
+}
+
+// Reads `size` bytes at `offset` (fewer at the end of the file).
+QByteArray readAt(int fd, qsizetype offset, qsizetype size, const std::function<void(int)>& fail) {
+    QByteArray out(size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n =
+            ::pread(fd, out.data() + got, static_cast<size_t>(size - got), offset + got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    out.truncate(got);
+    return out;
+}
+
+} // namespace
+
+Identity identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return Identity{true,
+                    quint64(st.st_dev),
+                    quint64(st.st_ino),
+                    qint64(st.st_size),
+                    qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                    qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+QString rollbackPath(const QString& path) {
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+           QStringLiteral(".rollback");
+}
+
+void writeInPlace(const QString& path, const QList<Patch>& patches, qsizetype newSize) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray rollback = QFile::encodeName(rollbackPath(path));
+    auto fail = [&](int err) {
+        throw StoreError(path, QStringLiteral("cannot write: ") + errnoText(err));
+    };
+
+    Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0)
+        fail(errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        fail(errno);
+    const qsizetype oldSize = st.st_size;
+
+    // 1. What the change overwrites, and the old size, saved and flushed first.
+    QByteArray saved = RollbackMagic;
+    appendNumber(saved, quint64(oldSize));
+    appendNumber(saved, quint64(patches.size()));
+    for (const Patch& patch : patches) {
+        const qsizetype length =
+            std::clamp<qsizetype>(oldSize - patch.offset, 0, patch.bytes.size());
+        const QByteArray old =
+            length > 0 ? readAt(fd.get(), patch.offset, length, fail) : QByteArray();
+        appendNumber(saved, quint64(patch.offset));
+        appendNumber(saved, quint64(old.size()));
+        saved += old;
+    }
+    appendNumber(saved, checksum(saved));
+    {
+        Fd out(::open(rollback.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        auto failSaving = [&](int err) {
+            ::unlink(rollback.constData());
+            fail(err);
+        };
+        if (out.get() < 0)
+            fail(errno);
+        writeAll(out.get(), saved.constData(), saved.size(), 0, failSaving);
+        if (::fsync(out.get()) != 0)
+            failSaving(errno);
+    }
+    syncFolder(path);
+    step("rollback saved");
+
+    // 2. The file changed in place. A failure here puts the old bytes back at once.
+    auto failChanging = [&](int err) {
+        try {
+            recover(path);
+        } catch (...) {
+        }
+        fail(err);
+    };
+    for (const Patch& patch : patches)
+        writeAll(fd.get(), patch.bytes.constData(), patch.bytes.size(), patch.offset, failChanging);
+    if (::ftruncate(fd.get(), newSize) != 0)
+        failChanging(errno);
+    if (::fsync(fd.get()) != 0)
+        failChanging(errno);
+    step("file changed");
+
+    // 3. Done: the rollback file goes, durably, so that it can never undo this change.
+    ::unlink(rollback.constData());
+    syncFolder(path);
+    step("rollback removed");
+}
+
+void recover(const QString& path) {
+    const QString rollbackFile = rollbackPath(path);
+    const auto saved = readIfExists(rollbackFile);
+    if (!saved)
+        return;
+    const QByteArray rollback = QFile::encodeName(rollbackFile);
+    const QByteArray& in = *saved;
+    // An incomplete rollback file was still being written: the file itself was not touched.
+    const qsizetype body = in.size() - 8;
+    qsizetype at = qsizetype(sizeof RollbackMagic) - 1;
+    quint64 sum = 0;
+    qsizetype sumAt = body;
+    if (body < at || !in.startsWith(RollbackMagic) || !takeNumber(in, sumAt, sum) ||
+        sum != checksum(in.left(body))) {
+        ::unlink(rollback.constData());
+        syncFolder(path);
+        return;
+    }
+    auto fail = [&](int err) {
+        throw StoreError(path,
+                         QStringLiteral("cannot undo an interrupted change: ") + errnoText(err));
+    };
+    quint64 oldSize = 0;
+    quint64 count = 0;
+    takeNumber(in, at, oldSize);
+    takeNumber(in, at, count);
+    Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0)
+        fail(errno);
+    for (quint64 i = 0; i < count; ++i) {
+        quint64 offset = 0;
+        quint64 length = 0;
+        if (!takeNumber(in, at, offset) || !takeNumber(in, at, length) ||
+            at + qsizetype(length) > body)
+            fail(EIO);
+        writeAll(fd.get(), in.constData() + at, qsizetype(length), qsizetype(offset), fail);
+        at += qsizetype(length);
+    }
+    if (::ftruncate(fd.get(), qsizetype(oldSize)) != 0 || ::fsync(fd.get()) != 0)
+        fail(errno);
+    ::unlink(rollback.constData());
+    syncFolder(path);
 }
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {

@@ -1,14 +1,10 @@
 #include "IniFile.h"
 
 #include "Cp1250.h"
+#include "EncodedForm.h"
 #include "FileIo.h"
 
 #include <QStringDecoder>
-
-IniFile::IniFile(const QString& path) : m_path(path) {
-    if (auto bytes = fileio::readIfExists(path))
-        *this = fromBytes(*bytes, path);
-}
 
 namespace {
 
@@ -19,80 +15,228 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// Bytes that start a line as blanks do (they decode to characters that trimming removes).
+bool isLeadingSpace(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= 0x09 && u <= 0x0d) || u == 0xa0;
+}
+
 } // namespace
 
-IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path) {
+// The files this process loaded, kept with the identity they had, so that the next access
+// to an unchanged file needs neither reading nor parsing it. An entry is handed out (moved)
+// and comes back when its user is done with it and has left it as it is on disk.
+class LoadedFiles {
+public:
+    static LoadedFiles& instance() {
+        // Never destroyed: files still in use at exit come back to it from destructors.
+        static auto* files = new LoadedFiles;
+        return *files;
+    }
+
+    std::optional<IniFile> take(const QString& path, const fileio::Identity& identity,
+                                std::optional<IniFile::Form> form) {
+        for (auto f : {IniFile::Form::Plain, IniFile::Form::Encoded}) {
+            if (form && *form != f)
+                continue;
+            auto it = m_files.find(key(path, f));
+            if (it == m_files.end())
+                continue;
+            if (it->m_disk && it->m_disk->identity == identity) {
+                IniFile file = std::move(*it);
+                m_files.erase(it);
+                file.m_reusable = true;
+                return file;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void put(IniFile&& file) {
+        file.m_reusable = false; // held here, it does not come back again when dropped
+        const QString k = key(file.m_path, file.m_form);
+        m_files.remove(key(file.m_path, IniFile::Form::Plain));
+        m_files.remove(key(file.m_path, IniFile::Form::Encoded));
+        m_files.insert(k, std::move(file));
+    }
+
+    void clear() { m_files.clear(); }
+
+private:
+    static QString key(const QString& path, IniFile::Form form) {
+        return path + (form == IniFile::Form::Encoded ? QStringLiteral("\n#encoded") : QString());
+    }
+    QHash<QString, IniFile> m_files;
+};
+
+IniFile::IniFile(IniFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+IniFile& IniFile::operator=(IniFile&& other) noexcept {
+    m_path = std::move(other.m_path);
+    m_form = other.m_form;
+    m_source = std::move(other.m_source);
+    m_utf8 = other.m_utf8;
+    m_rewriteWhole = other.m_rewriteWhole;
+    m_sections = std::move(other.m_sections);
+    m_index = std::move(other.m_index);
+    m_disk = std::move(other.m_disk);
+    m_modified = other.m_modified;
+    m_reusable = std::exchange(other.m_reusable, false);
+    other.m_disk.reset();
+    return *this;
+}
+
+IniFile::~IniFile() {
+    if (m_reusable && m_disk && !m_modified)
+        LoadedFiles::instance().put(std::move(*this));
+}
+
+void IniFile::forgetLoadedFiles() {
+    LoadedFiles::instance().clear();
+}
+
+IniFile::IniFile(const QString& path) {
+    *this = load(path, Form::Plain);
+}
+
+IniFile IniFile::load(const QString& path, std::optional<Form> form) {
+    fileio::recover(path);
+    const fileio::Identity identity = fileio::identityOf(path);
+    if (identity.exists) {
+        if (std::optional<IniFile> kept = LoadedFiles::instance().take(path, identity, form))
+            return std::move(*kept);
+    }
+    return loadUncached(path, form.value_or(Form::Plain));
+}
+
+IniFile IniFile::loadUncached(const QString& path, Form form) {
+    const fileio::Identity identity = fileio::identityOf(path);
+    auto bytes = fileio::readIfExists(path);
+    if (!bytes) {
+        IniFile empty = fromBytes({}, path, form);
+        return empty;
+    }
+    IniFile ini = fromBytes(*bytes, path, form);
+    // Read twice over a change by somebody else: the identity is taken before the bytes, so
+    // the file is read afresh next time.
+    ini.m_disk = DiskState{qint64(bytes->size()), identity};
+    ini.m_reusable = true;
+    return ini;
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path, Form form) {
     IniFile ini;
     ini.m_path = path;
+    ini.m_form = form;
     // A file saved with a UTF-8 mark is read as UTF-8 when it is valid UTF-8 (the next commit
-    // writes it back as Windows-1250); without the mark it is Windows-1250 as always.
+    // writes it back whole, as Windows-1250); without the mark it is Windows-1250 as always.
     QByteArray content = bytes;
-    bool utf8 = false;
-    if (content.startsWith(Utf8Bom)) {
+    if (form == Form::Plain && content.startsWith(Utf8Bom)) {
         content.remove(0, 3);
         QStringDecoder decoder(QStringDecoder::Utf8);
         [[maybe_unused]] const QString decoded = decoder(content);
-        utf8 = !decoder.hasError();
+        ini.m_utf8 = !decoder.hasError();
+        ini.m_rewriteWhole = true;
     }
-    for (const QByteArray& raw : fileio::splitLines(content)) {
-        const QString text = utf8 ? QString::fromUtf8(raw) : cp1250::decode(raw);
-        const QString trimmed = text.trimmed();
-        if (trimmed.startsWith('[') && trimmed.indexOf(']') > 0) {
-            // The last ']' closes the name, so names holding ']' survive.
-            Section s;
-            s.name = trimmed.mid(1, trimmed.lastIndexOf(']') - 1).trimmed();
-            s.lines.append(Line{text, {}});
-            ini.m_sections.append(std::move(s));
+    ini.m_source = content;
+    const char* data = ini.m_source.constData();
+    const qsizetype size = ini.m_source.size();
+
+    // Only the headers are looked at now; a section's lines are parsed when it is read.
+    qsizetype sectionStart = 0;
+    auto closeSection = [&](qsizetype end) {
+        Section& s = ini.m_sections.last();
+        s.stored = QByteArray::fromRawData(data + sectionStart, end - sectionStart);
+        s.diskOffset = sectionStart;
+    };
+    for (qsizetype pos = 0; pos < size;) {
+        qsizetype lf = ini.m_source.indexOf('\n', pos);
+        const qsizetype end = lf < 0 ? size : lf;
+        qsizetype contentEnd = end;
+        if (lf >= 0 && end > pos && data[end - 1] == '\r')
+            --contentEnd;
+        else
+            ini.m_rewriteWhole = true; // a line not ended by CR LF: the file is written whole
+        QString header;
+        bool isHeader = false;
+        if (form == Form::Encoded) {
+            const QByteArray plain =
+                encodedform::decodeLine(QByteArray::fromRawData(data + pos, contentEnd - pos));
+            isHeader = plain.contains('[');
+            if (isHeader)
+                header = cp1250::decode(plain).trimmed();
         } else {
-            ini.m_sections.last().lines.append(parseLine(text));
+            qsizetype i = pos;
+            while (i < contentEnd && isLeadingSpace(data[i]))
+                ++i;
+            isHeader = i < contentEnd && data[i] == '[';
+            if (isHeader) {
+                const QByteArray raw = QByteArray::fromRawData(data + pos, contentEnd - pos);
+                header = (ini.m_utf8 ? QString::fromUtf8(raw) : cp1250::decode(raw)).trimmed();
+            }
         }
+        if (isHeader && header.startsWith('[') && header.indexOf(']') > 0) {
+            closeSection(pos);
+            Section s;
+            // The last ']' closes the name, so names holding ']' survive.
+            s.name = header.mid(1, header.lastIndexOf(']') - 1).trimmed();
+            ini.m_sections.append(std::move(s));
+            sectionStart = pos;
+        }
+        pos = lf < 0 ? size : lf + 1;
     }
+    closeSection(size);
     ini.rebuildIndex();
     return ini;
 }
 
-IniFile IniFile::loadSection(const QString& path, const QString& section) {
-    const auto bytes = fileio::readIfExists(path);
-    if (!bytes)
-        return {};
-    const QString wanted = fold(section.trimmed());
-    const QByteArray& data = *bytes;
-    // Header lines of the file, as the full parser sees them: '[' after optional blanks.
-    auto headerName = [&](qsizetype start, qsizetype end, QString& name) {
-        qsizetype i = start;
-        if (start == 0 && data.startsWith("\xEF\xBB\xBF"))
-            i = 3; // a byte-order mark left by an editor
-        while (i < end && (data[i] == ' ' || data[i] == '\t'))
-            ++i;
-        if (i >= end || data[i] != '[')
-            return false;
-        const QString trimmed = cp1250::decode(data.mid(i, end - i)).trimmed();
-        if (trimmed.indexOf(']') <= 0)
-            return false;
-        name = trimmed.mid(1, trimmed.lastIndexOf(']') - 1).trimmed();
-        return true;
-    };
-    qsizetype from = -1;
-    qsizetype to = data.size();
-    for (qsizetype start = 0; start < data.size();) {
-        qsizetype end = data.indexOf('\n', start);
-        if (end < 0)
-            end = data.size();
-        QString name;
-        if (headerName(start, end, name)) {
-            if (from >= 0) {
-                to = start;
-                break;
-            }
-            if (fold(name) == wanted)
-                from = start;
-        }
-        start = end + 1;
+void IniFile::parse(const Section& s) const {
+    if (s.parsed)
+        return;
+    QList<Line> lines;
+    const bool preamble = &s == &m_sections.first();
+    for (const QByteArray& raw : fileio::splitLines(s.stored)) {
+        const QByteArray bytes = m_form == Form::Encoded ? encodedform::decodeLine(raw) : raw;
+        const QString text = m_utf8 ? QString::fromUtf8(bytes) : cp1250::decode(bytes);
+        lines.append(lines.isEmpty() && !preamble ? Line{text, {}} : parseLine(text));
     }
-    if (from < 0)
-        return {};
-    IniFile ini = fromBytes(data.mid(from, to - from));
-    return ini;
+    s.lines = std::move(lines);
+    s.parsed = true;
+    s.keysDirty = true;
+}
+
+QByteArray IniFile::storedLine(const QString& text) const {
+    const QByteArray plain = cp1250::encode(text);
+    return (m_form == Form::Encoded ? encodedform::encodeLine(plain) : plain) + "\r\n";
+}
+
+QByteArray IniFile::storedSection(const Section& s) const {
+    if (!s.changed && !m_rewriteWhole)
+        return s.stored;
+    parse(s);
+    QByteArray out;
+    for (const Line& l : s.lines)
+        out += storedLine(l.text);
+    return out;
+}
+
+IniFile::Section& IniFile::edit(Section& s) {
+    parse(s);
+    s.changed = true;
+    m_modified = true;
+    return s;
+}
+
+void IniFile::setForm(Form form) {
+    if (form == m_form)
+        return;
+    for (const Section& s : m_sections)
+        parse(s); // read in the old form, written in the new one
+    m_form = form;
+    m_rewriteWhole = true;
+    m_modified = true;
 }
 
 IniFile::Line IniFile::parseLine(const QString& text) {
@@ -113,28 +257,110 @@ void IniFile::rebuildIndex() {
 }
 
 QByteArray IniFile::toBytes() const {
-    QList<QByteArray> lines;
-    for (const Section& s : m_sections)
+    QByteArray out;
+    for (const Section& s : m_sections) {
+        if (m_form == Form::Plain) {
+            out += storedSection(s);
+            continue;
+        }
+        parse(s);
         for (const Line& l : s.lines)
-            lines.append(cp1250::encode(l.text));
-    return fileio::joinLines(lines);
+            out += cp1250::encode(l.text) + "\r\n";
+    }
+    return out;
 }
 
 void IniFile::commit(std::optional<unsigned> exactMode) {
     if (!m_modified)
         return;
-    fileio::writeAtomically(m_path, toBytes(), exactMode);
+    // What the file becomes, and where it first differs from the file on disk: before that
+    // point unchanged sections stay and changed sections of the same length are written where
+    // they stand; from it on the rest is written anew. Only the sections written are encoded.
+    const bool whole = m_rewriteWhole || !m_disk;
+    QList<fileio::Patch> patches;
+    QHash<qsizetype, QByteArray> written; // section index -> its new bytes
+    qsizetype first = m_sections.size();  // first section of the rewritten rest
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < m_sections.size() && !whole; ++i) {
+        const Section& s = m_sections[i];
+        if (s.diskOffset != pos)
+            break;
+        if (s.changed) {
+            QByteArray bytes = storedSection(s);
+            if (bytes.size() != s.stored.size())
+                break;
+            if (bytes != s.stored)
+                patches.append({pos, bytes});
+            written.insert(i, bytes);
+        }
+        pos += s.stored.size();
+        first = i + 1;
+    }
+    if (whole) {
+        first = 0;
+        pos = 0;
+    }
+    const qsizetype diverged = pos;
+    QByteArray tail;
+    for (qsizetype i = first; i < m_sections.size(); ++i) {
+        QByteArray bytes = storedSection(m_sections[i]);
+        tail += bytes;
+        written.insert(i, bytes);
+    }
+    const qsizetype newSize = diverged + tail.size();
+    if (!tail.isEmpty() || (m_disk && newSize != m_disk->size))
+        patches.append({diverged, tail});
+    qsizetype changedBytes = 0;
+    for (const fileio::Patch& patch : std::as_const(patches))
+        changedBytes += patch.bytes.size();
+
+    // In place only into exactly the file this was loaded from, and only while that saves
+    // writing: a change to most of the file replaces it whole.
+    const bool inPlace = !exactMode && !whole && changedBytes * 2 < newSize &&
+                         fileio::identityOf(m_path) == m_disk->identity;
+    if (inPlace) {
+        fileio::writeInPlace(m_path, patches, newSize);
+    } else {
+        QByteArray bytes;
+        bytes.reserve(newSize);
+        for (qsizetype i = 0; i < m_sections.size(); ++i)
+            bytes += written.contains(i) ? written.value(i) : m_sections[i].stored;
+        fileio::writeAtomically(m_path, bytes, exactMode);
+    }
+
+    // The object now describes the file as written.
+    pos = 0;
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        Section& s = m_sections[i];
+        if (auto it = written.constFind(i); it != written.cend())
+            s.stored = *it;
+        s.diskOffset = pos;
+        s.changed = false;
+        pos += s.stored.size();
+    }
+    m_utf8 = false;
+    m_rewriteWhole = false;
     m_modified = false;
+    m_disk = DiskState{newSize, fileio::identityOf(m_path)};
+    m_reusable = true;
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
     auto it = m_index.constFind(fold(name.trimmed()));
-    return it == m_index.cend() ? nullptr : &m_sections[*it];
+    if (it == m_index.cend())
+        return nullptr;
+    const Section* s = &m_sections[*it];
+    parse(*s);
+    return s;
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
     auto it = m_index.constFind(fold(name.trimmed()));
-    return it == m_index.cend() ? nullptr : &m_sections[*it];
+    if (it == m_index.cend())
+        return nullptr;
+    Section* s = &m_sections[*it];
+    parse(*s);
+    return s;
 }
 
 qsizetype IniFile::findKey(const Section& s, const QString& foldedKey) {
@@ -229,6 +455,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!s) {
         Section fresh;
         fresh.name = sectionName;
+        fresh.parsed = true;
+        fresh.changed = true;
         fresh.lines.append(Line{'[' + sectionName + ']', {}});
         fresh.lines.append(Line{keyName + '=' + clean, folded});
         m_sections.append(std::move(fresh));
@@ -242,12 +470,13 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         // Keep the key as it is spelled in the file.
         const QString newText = line.text.left(line.text.indexOf('=') + 1) + clean;
         if (newText != line.text) {
+            edit(*s);
             line.text = newText;
-            m_modified = true;
         }
         return;
     }
     // Append after the last non-blank line of the section.
+    edit(*s);
     qsizetype at = s->lines.size();
     while (at > 1 && s->lines[at - 1].text.trimmed().isEmpty())
         --at;
@@ -289,9 +518,8 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     const qsizetype i = findKey(*s, fold(key.trimmed()));
     if (i < 0)
         return;
-    s->lines.removeAt(i);
+    edit(*s).lines.removeAt(i);
     s->keysDirty = true;
-    m_modified = true;
 }
 
 bool IniFile::hasSection(const QString& section) const {

@@ -3,6 +3,15 @@
 // commit once. Section and key names match without regard to letter case; lines the
 // parser does not understand are kept as they are and otherwise ignored. What a hand-edited
 // file may bring is tolerated on reading: a UTF-8 byte-order mark, blanks around values.
+//
+// Built for files that grow for years: a section is parsed only when it is read, and a
+// commit writes only what changed — the sections changed where they stand, when their length
+// stayed, and the file from the first section that grew or shrank onwards, through a
+// rollback file so that the change is whole or not at all. A file loaded from a path is kept
+// by the process and used again, unparsed sections and all, as long as it is unchanged on
+// disk (same identity); a change by anybody else is read afresh.
+
+#include "FileIo.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -18,26 +27,41 @@ public:
     // Room for key names (each followed by a separator) in a key listing.
     static constexpr int KeyListLimit = 16384;
 
+    // How the lines are stored on disk: as text, or each line enciphered (the encoded form of
+    // orvconfig.cfg).
+    enum class Form { Plain, Encoded };
+
     // An empty file not bound to a path (for building content in memory).
     IniFile() = default;
+    IniFile(const IniFile&) = default;
+    IniFile& operator=(const IniFile&) = default;
+    IniFile(IniFile&& other) noexcept;
+    IniFile& operator=(IniFile&& other) noexcept;
+    // A file that is unchanged on disk goes back to the files kept for reuse.
+    ~IniFile();
     // Loads the file; a missing file is empty. StoreError when it exists but cannot be read.
     explicit IniFile(const QString& path);
+    // The same, with the lines stored in that form; without a form, in the form this process
+    // last saw the unchanged file in (plain when it has not seen it).
+    static IniFile load(const QString& path, std::optional<Form> form = std::nullopt);
 
-    static IniFile fromBytes(const QByteArray& bytes, const QString& path = {});
-    // Only the named section of the file (its first occurrence), for reading: a large file is
-    // scanned for the section's header without parsing the rest. A missing file or section
-    // gives an empty file.
-    static IniFile loadSection(const QString& path, const QString& section);
+    static IniFile fromBytes(const QByteArray& bytes, const QString& path = {},
+                             Form form = Form::Plain);
+    // The content in plain form, every line ended by CR LF.
     QByteArray toBytes() const;
 
     const QString& path() const { return m_path; }
+    Form form() const { return m_form; }
+    // The next commit writes the whole file in this form.
+    void setForm(Form form);
+    // True when the file existed when it was loaded (or has been written since).
+    bool existsOnDisk() const { return m_disk.has_value(); }
     // True when a write changed the content since loading or the last commit.
     bool isModified() const { return m_modified; }
-    // After the content was saved by other means.
-    void setUnmodified() { m_modified = false; }
 
-    // Writes the file, atomically, when something changed. StoreError on failure, and
-    // then the file on disk is unchanged. exactMode: see fileio::writeAtomically.
+    // Writes the file, atomically, when something changed (or its form is to change).
+    // StoreError on failure, and then the file on disk is unchanged. exactMode: see
+    // fileio::writeAtomically (a file with an exact mode is always written whole).
     void commit(std::optional<unsigned> exactMode = std::nullopt);
 
     // The value without the blanks (spaces, tabs) around it.
@@ -67,28 +91,62 @@ public:
     // Parses integer text by the rules of readInteger.
     static bool parseInteger(const QString& text, int& out);
 
+    // Files this process keeps for reuse are dropped (tests that change files behind the
+    // program's back in the same nanosecond would otherwise not be seen).
+    static void forgetLoadedFiles();
+
 private:
     struct Line {
         QString text;
         QString key; // case-folded key, empty for headers and junk
     };
     struct Section {
-        QString name;      // as written in the header; empty for the lines before the first
-        QList<Line> lines; // line 0 is the header (except for the preamble)
+        QString name; // as written in the header; empty for the lines before the first
+        // The section's lines as stored (in the file's form, each ended by CR LF) while it is
+        // unchanged since it was loaded or committed.
+        QByteArray stored;
+        // Where `stored` stands in the file on disk; -1 when it is not on disk.
+        qsizetype diskOffset = -1;
+        bool changed = false;
+        // The lines, parsed on first use; line 0 is the header (except for the preamble).
+        mutable bool parsed = false;
+        mutable QList<Line> lines;
         // folded key -> index of its first line, rebuilt when lines move
         mutable QHash<QString, qsizetype> keys;
         mutable bool keysDirty = true;
     };
+    struct DiskState {
+        qint64 size = 0;
+        // The identity of the file as this object last saw it; an in-place change is only
+        // made to exactly that file.
+        fileio::Identity identity;
+    };
+    friend class LoadedFiles;
 
     static QString fold(const QString& s) { return s.toCaseFolded(); }
     static Line parseLine(const QString& text);
+    static IniFile loadUncached(const QString& path, Form form);
+    void parse(const Section& s) const;
+    QByteArray storedLine(const QString& text) const;
+    QByteArray storedSection(const Section& s) const;
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
+    // The section parsed and marked changed, for a write.
+    Section& edit(Section& s);
     static qsizetype findKey(const Section& s, const QString& foldedKey);
     void rebuildIndex();
+    void remember() const;
 
     QString m_path;
+    Form m_form = Form::Plain;
+    // The loaded bytes; unparsed sections point into them.
+    QByteArray m_source;
+    bool m_utf8 = false;                  // read as UTF-8 (a byte-order mark)
+    bool m_rewriteWhole = false;          // the next commit writes the whole file (form, line ends)
     QList<Section> m_sections{Section{}}; // m_sections[0] is the lines before any section
     QHash<QString, qsizetype> m_index;    // folded section name -> index of its first occurrence
+    std::optional<DiskState> m_disk;
     bool m_modified = false;
+    // Loaded from its path by this process: goes back to the files kept for reuse.
+    bool m_reusable = false;
 };

@@ -1,6 +1,6 @@
 // The day figures of the main window: the current business day's settled accounts and
 // takings, valued by the amount paid where the journal has it, read again only when a data
-// file changed.
+// file changed, whoever changed it.
 
 #include "DayFigures.h"
 #include "EncodedForm.h"
@@ -91,7 +91,11 @@ void TestDayFigures::readAgainOnlyAfterAChange() {
     DayFigures figures(session);
     QCOMPARE(figures.current().takings, qint64(100));
 
-    // Bytes changed in place with size and time kept: the same file to the clock, not read.
+    // Asked again with nothing changed: the same figures.
+    QCOMPARE(figures.current().takings, qint64(100));
+
+    // Bytes changed in place by another program that even put the modification time back:
+    // the file's change time still tells, and it is read again.
     struct stat before {};
     QCOMPARE(stat(QFile::encodeName(journal).constData(), &before), 0);
     QFile file(journal);
@@ -101,7 +105,7 @@ void TestDayFigures::readAgainOnlyAfterAChange() {
     file.close();
     const timespec times[2] = {before.st_atim, before.st_mtim};
     QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(journal).constData(), times, 0), 0);
-    QCOMPARE(figures.current().takings, qint64(100));
+    QCOMPARE(figures.current().takings, qint64(900));
 
     // A payment replaces the file: read again.
     IniFile paid(journal);

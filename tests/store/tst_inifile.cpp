@@ -1,4 +1,7 @@
+#include "ConfigAccess.h"
 #include "Cp1250.h"
+#include "EncodedForm.h"
+#include "FileIo.h"
 #include "IniFile.h"
 #include "StoreError.h"
 #include "TestSupport.h"
@@ -41,6 +44,11 @@ private slots:
     void handEditedFileReads();
     void fileModes_data();
     void fileModes();
+    void changesInPlaceGiveTheSameFile_data();
+    void changesInPlaceGiveTheSameFile();
+    void cutShortChangeLeavesOldOrNew_data();
+    void cutShortChangeLeavesOldOrNew();
+    void changedBehindTheProgramIsReadAgain();
 };
 
 void TestIniFile::caseInsensitiveNames_data() {
@@ -48,10 +56,22 @@ void TestIniFile::caseInsensitiveNames_data() {
     QTest::addColumn<QString>("writtenKey");
     QTest::addColumn<QString>("readSection");
     QTest::addColumn<QString>("readKey");
-    QTest::newRow("stock count spelled _count") << "Catalog" << "8594_count" << "catalog" << "8594_Count";
-    QTest::newRow("Czech section") << "Účty Čeňka" << "Key" << "ÚČTY ČEŇKA" << "key";
-    QTest::newRow("Czech key") << "Global" << "Řeřicha" << "GLOBAL" << "řEŘICHA";
-    QTest::newRow("ring u") << "Client_Stůl 1" << "Items" << "CLIENT_STŮL 1" << "ITEMS";
+    QTest::newRow("stock count spelled _count") << "Catalog"
+                                                << "8594_count"
+                                                << "catalog"
+                                                << "8594_Count";
+    QTest::newRow("Czech section") << "Účty Čeňka"
+                                   << "Key"
+                                   << "ÚČTY ČEŇKA"
+                                   << "key";
+    QTest::newRow("Czech key") << "Global"
+                               << "Řeřicha"
+                               << "GLOBAL"
+                               << "řEŘICHA";
+    QTest::newRow("ring u") << "Client_Stůl 1"
+                            << "Items"
+                            << "CLIENT_STŮL 1"
+                            << "ITEMS";
 }
 
 void TestIniFile::caseInsensitiveNames() {
@@ -98,7 +118,8 @@ void TestIniFile::readInteger() {
 }
 
 void TestIniFile::readBoolAndDefaults() {
-    const IniFile ini = IniFile::fromBytes(crlfLines({"[S]", "Off=0", "On=1", "Two=2", "Junk=yes"}));
+    const IniFile ini =
+        IniFile::fromBytes(crlfLines({"[S]", "Off=0", "On=1", "Two=2", "Junk=yes"}));
     QCOMPARE(ini.readBool("S", "Off", true), false);
     QCOMPARE(ini.readBool("S", "On", false), true);
     QCOMPARE(ini.readBool("S", "Two", false), true);
@@ -121,16 +142,17 @@ void TestIniFile::longValueIsCut() {
 
 void TestIniFile::writesReplaceAppendOrAddSection() {
     IniFile ini = IniFile::fromBytes(crlfLines({"[A]", "x=1", "", "[B]", "y=2"}));
-    ini.writeInteger("A", "x", -5);      // in place
-    ini.writeString("A", "z", "nové");   // appended to A, before its blank line
-    ini.writeBool("C", "flag", true);    // new section at the end
-    ini.writeString("b", "Y", "3");      // in place, spelling kept
+    ini.writeInteger("A", "x", -5);    // in place
+    ini.writeString("A", "z", "nové"); // appended to A, before its blank line
+    ini.writeBool("C", "flag", true);  // new section at the end
+    ini.writeString("b", "Y", "3");    // in place, spelling kept
     QCOMPARE(ini.toBytes(),
              crlfLines({"[A]", "x=-5", "z=nové", "", "[B]", "y=3", "[C]", "flag=1"}));
 }
 
 void TestIniFile::eraseSectionAndDeleteKey() {
-    IniFile ini = IniFile::fromBytes(crlfLines({"[A]", "x=1", "y=2", "[Client_Bar]", "Items=1", "Item1=7", "[C]", "z=3"}));
+    IniFile ini = IniFile::fromBytes(
+        crlfLines({"[A]", "x=1", "y=2", "[Client_Bar]", "Items=1", "Item1=7", "[C]", "z=3"}));
     ini.eraseSection("client_bar");
     ini.deleteKey("A", "X");
     ini.deleteKey("A", "missing");
@@ -151,15 +173,17 @@ void TestIniFile::keyListStopsAtLimit() {
 }
 
 void TestIniFile::junkLinesAreKeptAndIgnored() {
-    const QByteArray bytes = QByteArray("junk before\r\n[S]\r\nno equals sign\r\n=novalue\r\n;c=comment\r\n"
-                                        "k=v\r\n[broken\r\n\x01\x02\r\n");
+    const QByteArray bytes =
+        QByteArray("junk before\r\n[S]\r\nno equals sign\r\n=novalue\r\n;c=comment\r\n"
+                   "k=v\r\n[broken\r\n\x01\x02\r\n");
     IniFile ini = IniFile::fromBytes(bytes);
     QCOMPARE(ini.readString("S", "k", {}), QString("v"));
     QCOMPARE(ini.readString("S", ";c", "-"), QString("-"));
     QCOMPARE(ini.sectionKeys("S"), QStringList{"k"});
     QCOMPARE(ini.toBytes(), bytes);
     ini.writeString("S", "k", "w");
-    QVERIFY(ini.toBytes().contains("no equals sign\r\n=novalue\r\n;c=comment\r\nk=w\r\n[broken\r\n"));
+    QVERIFY(
+        ini.toBytes().contains("no equals sign\r\n=novalue\r\n;c=comment\r\nk=w\r\n[broken\r\n"));
 }
 
 void TestIniFile::lfOnlyFileReadsAndSavesAsCrlf() {
@@ -174,9 +198,9 @@ void TestIniFile::lfOnlyFileReadsAndSavesAsCrlf() {
 
 void TestIniFile::czechFileRoundTripsByteForByte() {
     TempDir dir;
-    const QByteArray original = crlfLines({"[Global]", "Kat1Name=Pivo a pivečko", "Host1=Stůl 1",
-                                           "TaxName=DPH", "", "[Catalog]", "8594_Name=Žatecký ležák",
-                                           "8594_Speech=Žatec, čtvrt litru", "8594_Count=12"});
+    const QByteArray original = crlfLines(
+        {"[Global]", "Kat1Name=Pivo a pivečko", "Host1=Stůl 1", "TaxName=DPH", "", "[Catalog]",
+         "8594_Name=Žatecký ležák", "8594_Speech=Žatec, čtvrt litru", "8594_Count=12"});
     writeFile(dir.file("orvconfig.cfg"), original);
     {
         IniFile ini(dir.file("orvconfig.cfg"));
@@ -288,13 +312,16 @@ void TestIniFile::handEditedFileReads_data() {
     QTest::newRow("UTF-8 mark before the first section")
         << QByteArray("\xEF\xBB\xBF[Global]\r\nLng=Czech\r\nDays=4\r\n") << "Czech" << 4;
     QTest::newRow("UTF-8 mark, Czech letters in UTF-8")
-        << QByteArray("\xEF\xBB\xBF[Global]\r\nLng=\xC4\x8C" "e\xC5\xA1tina\r\nDays=4\r\n") << "Čeština" << 4;
+        << QByteArray("\xEF\xBB\xBF[Global]\r\nLng=\xC4\x8C"
+                      "e\xC5\xA1tina\r\nDays=4\r\n")
+        << "Čeština" << 4;
     QTest::newRow("blanks around values")
         << QByteArray("[Global]\r\nLng = Czech \r\nDays =\t4\t\r\n") << "Czech" << 4;
-    QTest::newRow("blanks inside a value stay") << crlfLines({"[Global]", "Lng=  Stůl 1  ", "Days=4"})
-                                                << "Stůl 1" << 4;
-    QTest::newRow("Windows-1250 without mark")
-        << QByteArray("[Global]\r\nLng=\xC8" "e\x9Atina\r\nDays=4\r\n") << "Čeština" << 4;
+    QTest::newRow("blanks inside a value stay")
+        << crlfLines({"[Global]", "Lng=  Stůl 1  ", "Days=4"}) << "Stůl 1" << 4;
+    QTest::newRow("Windows-1250 without mark") << QByteArray("[Global]\r\nLng=\xC8"
+                                                             "e\x9Atina\r\nDays=4\r\n")
+                                               << "Čeština" << 4;
 }
 
 // A file edited by hand with an everyday editor reads as the program wrote it.
@@ -351,6 +378,165 @@ void TestIniFile::fileModes() {
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), expected);
+}
+
+namespace {
+
+// A year's worth of cold sections between the catalog and today's: big enough that a change
+// near either end is written in place.
+QStringList grownFile() {
+    QStringList lines{"[Global]",    "Days=200",   "EncodeTest=OK", "[Catalog]",
+                      "P_Name=Pivo", "P_Count=50", "G_Name=Guláš",  "G_Count=9"};
+    for (int day = 1; day < 200; ++day)
+        lines << QStringLiteral("[Day%1]").arg(day) << QStringLiteral("P_Sell=%1").arg(day)
+              << QStringLiteral("G_Sell=%1").arg(day * 3);
+    lines << "[Client_Stůl 1]"
+          << "Items=1"
+          << "Item1=P"
+          << "[Day200]"
+          << "P_Sell=1";
+    return lines;
+}
+
+void applyChange(IniFile& ini, const QString& change) {
+    if (change == "same length")
+        ini.writeInteger("Catalog", "P_count", 49);
+    else if (change == "same length and an entry") {
+        ini.writeInteger("Catalog", "P_count", 49);
+        ini.writeInteger("Client_Stůl 1", "Items", 2);
+        ini.writeString("Client_Stůl 1", "Item2", "G");
+        ini.writeInteger("Day200", "P_Sell", 2);
+    } else if (change == "shorter near the start")
+        ini.writeInteger("Catalog", "G_count", 8000);
+    else if (change == "new section")
+        ini.writeString("Client_Terasa", "Items", "0");
+    else if (change == "erased at the end")
+        ini.eraseSection("Day200");
+    else if (change == "erased in the middle")
+        ini.eraseSection("Client_Stůl 1");
+}
+
+struct Stop {};
+
+} // namespace
+
+// A change written in place leaves exactly the bytes a whole new file would hold.
+void TestIniFile::changesInPlaceGiveTheSameFile_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("encoded");
+    QTest::addColumn<bool>("inPlace");
+    for (const bool encoded : {false, true}) {
+        const QString form = encoded ? " (encoded)" : "";
+        QTest::newRow(qPrintable("same length" + form)) << "same length" << encoded << true;
+        QTest::newRow(qPrintable("same length and an entry" + form))
+            << "same length and an entry" << encoded << true;
+        QTest::newRow(qPrintable("new section" + form)) << "new section" << encoded << true;
+        QTest::newRow(qPrintable("erased at the end" + form))
+            << "erased at the end" << encoded << true;
+        QTest::newRow(qPrintable("erased in the middle" + form))
+            << "erased in the middle" << encoded << true;
+        // Most of the file moves: it is replaced whole.
+        QTest::newRow(qPrintable("shorter near the start" + form))
+            << "shorter near the start" << encoded << false;
+    }
+}
+
+void TestIniFile::changesInPlaceGiveTheSameFile() {
+    QFETCH(QString, change);
+    QFETCH(bool, encoded);
+    QFETCH(bool, inPlace);
+    TempDir dir;
+    const QString path = dir.file("orvconfig.cfg");
+    const QByteArray plain = crlfLines(grownFile());
+    writeFile(path, encoded ? encodedform::encodeFile(plain) : plain);
+    IniFile expected = IniFile::fromBytes(plain);
+    applyChange(expected, change);
+    struct stat before {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
+
+    for (int round = 0; round < 2; ++round) { // the second time from the file kept in memory
+        ConfigAccess cfg(path, encoded);
+        QCOMPARE(cfg.foundEncoded(), encoded);
+        applyChange(cfg.ini(), change);
+        cfg.commit();
+        if (round == 0)
+            applyChange(expected, change == "new section" ? "" : change);
+    }
+    const QByteArray onDisk = readFile(path);
+    QCOMPARE(encoded ? encodedform::decodeFile(onDisk) : onDisk, expected.toBytes());
+    struct stat after {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino == before.st_ino, inPlace);
+    QVERIFY(!QFile::exists(fileio::rollbackPath(path)));
+    IniFile::forgetLoadedFiles();
+    QCOMPARE(ConfigAccess(path, encoded)->readInteger("Catalog", "P_Count", 0),
+             change.startsWith("same") ? 49 : 50);
+}
+
+// A change stopped at any step (a crash) leaves, once the file is next read, the old file or
+// the new one, byte for byte.
+void TestIniFile::cutShortChangeLeavesOldOrNew_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("becomesNew");
+    QTest::newRow("rollback half written") << "rollback half written" << false;
+    QTest::newRow("rollback saved") << "rollback saved" << false;
+    QTest::newRow("file changed") << "file changed" << false;
+    QTest::newRow("rollback removed") << "rollback removed" << true;
+}
+
+void TestIniFile::cutShortChangeLeavesOldOrNew() {
+    QFETCH(QString, step);
+    QFETCH(bool, becomesNew);
+    TempDir dir;
+    const QString path = dir.file("orvsold.dat");
+    const QByteArray old = crlfLines(grownFile());
+    writeFile(path, old);
+    IniFile changed = IniFile::fromBytes(old);
+    applyChange(changed, "same length and an entry");
+    const QByteArray fresh = changed.toBytes();
+
+    const QString stopAt = step == "rollback half written" ? "rollback saved" : step;
+    fileio::afterStep = [&](const char* done) {
+        if (stopAt == done)
+            throw Stop{};
+    };
+    {
+        IniFile ini(path);
+        applyChange(ini, "same length and an entry");
+        QVERIFY_THROWS_EXCEPTION(Stop, ini.commit());
+    }
+    fileio::afterStep = {};
+    if (step == "rollback half written") {
+        // The crash came while the rollback file was written: the file was not touched yet.
+        const QByteArray rollback = readFile(fileio::rollbackPath(path));
+        QVERIFY(rollback.size() > 20);
+        writeFile(fileio::rollbackPath(path), rollback.left(rollback.size() / 2));
+        QCOMPARE(readFile(path), old);
+    }
+
+    // The program starts again and reads the file.
+    IniFile::forgetLoadedFiles();
+    const IniFile reread(path);
+    QCOMPARE(readFile(path), becomesNew ? fresh : old);
+    QCOMPARE(reread.readString("Client_Stůl 1", "Item2", "-"),
+             becomesNew ? QString("G") : QString("-"));
+    QVERIFY(!QFile::exists(fileio::rollbackPath(path)));
+}
+
+// The file kept in memory is used only while the file on disk is the same one.
+void TestIniFile::changedBehindTheProgramIsReadAgain() {
+    TempDir dir;
+    const QString path = dir.file("orvconfig.cfg");
+    writeFile(path, crlfLines({"[Global]", "Days=3"}));
+    QCOMPARE(IniFile(path).readInteger("Global", "Days", 0), 3);
+    writeFile(path, crlfLines({"[Global]", "Days=4"})); // same size, another program
+    QCOMPARE(IniFile(path).readInteger("Global", "Days", 0), 4);
+    IniFile ini(path);
+    ini.writeInteger("Global", "Days", 5);
+    ini.commit();
+    QCOMPARE(IniFile(path).readInteger("Global", "Days", 0), 5);
+    QFile::remove(path);
+    QCOMPARE(IniFile(path).readInteger("Global", "Days", 0), 0);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
