@@ -46,6 +46,9 @@ public:
     // ---- what other screens call ----
     // Category button k (1..10) of the current category page; start-up selects category 1.
     void selectCategory(int k);
+    // Redraws the guest buttons and the offer as on showing the screen (the stock screen
+    // changed the catalog).
+    void refresh() { showStep(); }
     // Makes the account of that name current (the clients screen's choice).
     void selectAccount(const QString& name);
     // Opens the account of that name (listing it in orvclients.dat when new), shows the

@@ -19,6 +19,7 @@
 #include "ReceiptScreen.h"
 #include "Session.h"
 #include "SpeechWindow.h"
+#include "StockScreen.h"
 #include "SystemHotKeys.h"
 #include "Taskbar.h"
 #include "TimingScreen.h"
@@ -42,7 +43,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_pay = add(new PayScreen(c, *m_checkout));
     add(new MessageTable(c));
     add(new PendingScreen(c, "TForm5", QT_TRANSLATE_NOOP("PendingScreen", "Nastavení systému")));
-    add(new PendingScreen(c, "TForm6", QT_TRANSLATE_NOOP("PendingScreen", "Sklad")));
+    m_stock = add(new StockScreen(c, *m_book));
     add(new PendingScreen(c, "TForm7", QT_TRANSLATE_NOOP("PendingScreen", "Statistiky / Reporty")));
     add(new PendingScreen(c, "TForm8", QT_TRANSLATE_NOOP("PendingScreen", "Zrcadlo")));
     m_newClient = add(new NewClientScreen(c));
@@ -146,6 +147,8 @@ void ScreenRegistry::wire() {
         showAccounts();
     };
     m_timing->onOk = showAccounts;
+    // Every show step of the stock screen redraws the accounts screen's offer.
+    m_stock->refreshAccounts = [this] { m_accounts->refresh(); };
 
     // The flush speaks only while the loaded settings say so, also after they change.
     QObject::connect(&m_context.session, &Session::settingsChanged, m_main, [this] {
@@ -158,7 +161,7 @@ void ScreenRegistry::wire() {
     links.reloadClients = [this] { m_clients->reload(); };
     links.setAccountsClock = [this](const QString& text) { m_accounts->setClockText(text); };
     links.setAccountsDate = [this](const QString& text) { m_accounts->setDateText(text); };
-    links.store = byForm(QStringLiteral("TForm6"));
+    links.store = m_stock;
     links.statistics = byForm(QStringLiteral("TForm7"));
     links.mirror = byForm(QStringLiteral("TForm8"));
     links.diary = byForm(QStringLiteral("TForm12"));

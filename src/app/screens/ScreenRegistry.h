@@ -25,6 +25,7 @@ class BackgroundWindow;
 class MainWindow;
 class LoginWindow;
 class MessageTable;
+class StockScreen;
 class SystemHotKeys;
 class Taskbar;
 class Session;
@@ -83,4 +84,5 @@ private:
     ClientsScreen* m_clients = nullptr;
     KitchenTicketWindow* m_kitchen = nullptr;
     TimingScreen* m_timing = nullptr;
+    StockScreen* m_stock = nullptr;
 };
