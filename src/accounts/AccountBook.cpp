@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -92,6 +93,21 @@ QString resolveName(const QStringList& clients, const QString& name) {
 
 } // namespace
 
+AccountBook::StoredAnnouncement::StoredAnnouncement(AccountBook& book) : m_book(book) {}
+
+AccountBook::StoredAnnouncement::~StoredAnnouncement() {
+    // Told once the operation's files are released, so that an observer reading the file
+    // meanwhile finds it kept in memory rather than loading it again.
+    const QStringList names = std::exchange(m_book.m_storedNames, {});
+    for (const QString& name : names) {
+        try {
+            emit m_book.accountStored(name);
+        } catch (...) {
+            // An observer that cannot read now shows the account at its next refresh.
+        }
+    }
+}
+
 AccountBook::AccountBook(const Session& session, QObject* parent)
     : QObject(parent), m_session(session) {}
 
@@ -165,7 +181,7 @@ void AccountBook::setCurrentFromDisk() {
     try {
         ConfigAccess cfg = m_session.config();
         setCurrent(m_name, cfg.ini());
-        emit accountStored(m_name);
+        m_storedNames.append(m_name);
     } catch (...) {
     }
 }
@@ -222,7 +238,7 @@ void AccountBook::finishPayment(ConfigAccess& cfg, const QString& name, const Ma
     cfg.commit();
     if (sameName(m_name, name))
         setCurrent(noAccount(), cfg.ini());
-    emit accountStored(name);
+    m_storedNames.append(name);
 }
 
 bool AccountBook::finishedInstead(ConfigAccess& cfg, const QString& name, Result& result) {
@@ -238,6 +254,7 @@ bool AccountBook::finishedInstead(ConfigAccess& cfg, const QString& name, Result
 // ---- opening and selecting --------------------------------------------------------------------
 
 AccountBook::Result AccountBook::openAccount(const QString& name) {
+    const StoredAnnouncement announce(*this);
     Result result;
     if (name.trimmed().isEmpty()) {
         result.outcome = Outcome::Ignored;
@@ -261,6 +278,7 @@ AccountBook::Result AccountBook::openAccount(const QString& name) {
 }
 
 AccountBook::Result AccountBook::selectAccount(const QString& name) {
+    const StoredAnnouncement announce(*this);
     Result result;
     ConfigAccess cfg = m_session.config();
     if (name != noAccount() && finishedInstead(cfg, name, result)) {
@@ -285,6 +303,7 @@ AccountBook::Result AccountBook::selectAccount(const QString& name) {
 // ---- entries ----------------------------------------------------------------------------------
 
 AccountBook::Result AccountBook::addItem(const QString& code) {
+    const StoredAnnouncement announce(*this);
     using namespace keys;
     Result result;
     if (!hasAccount()) {
@@ -315,11 +334,12 @@ AccountBook::Result AccountBook::addItem(const QString& code) {
     result.kitchenTicket = ini.readBool(section::Catalog, catalog::printBon(code), false);
     cfg.commit();
     setCurrent(m_name, ini);
-    emit accountStored(m_name);
+    m_storedNames.append(m_name);
     return result;
 }
 
 AccountBook::Result AccountBook::scanBarcode(const QString& scanned) {
+    const StoredAnnouncement announce(*this);
     using namespace keys;
     Result result;
     const QString code = scanned.trimmed();
@@ -361,12 +381,13 @@ AccountBook::Result AccountBook::scanBarcode(const QString& scanned) {
     cfg.commit();
     if (result.outcome == Outcome::Done) {
         setCurrent(m_name, ini);
-        emit accountStored(m_name);
+        m_storedNames.append(m_name);
     }
     return result;
 }
 
 AccountBook::Result AccountBook::removeEntry(const QString& code) {
+    const StoredAnnouncement announce(*this);
     Result result;
     if (!hasAccount() || code.isEmpty()) {
         result.outcome = Outcome::Ignored;
@@ -393,7 +414,7 @@ AccountBook::Result AccountBook::removeEntry(const QString& code) {
     writeEntries(ini, m_name, stored);
     cfg.commit();
     setCurrent(m_name, ini);
-    emit accountStored(m_name);
+    m_storedNames.append(m_name);
     return result;
 }
 
@@ -401,6 +422,7 @@ AccountBook::Result AccountBook::removeEntry(const QString& code) {
 
 AccountBook::Result AccountBook::pay(const QString& name, QStringList& gifts,
                                      const QDateTime& now) {
+    const StoredAnnouncement announce(*this);
     using namespace keys;
     Result result;
     // "--" is the accounts screen's "no account selected": paying it would record a sale
@@ -433,7 +455,7 @@ AccountBook::Result AccountBook::pay(const QString& name, QStringList& gifts,
             gifts.clear();
             if (sameName(m_name, name))
                 setCurrent(m_name, ini);
-            emit accountStored(name);
+            m_storedNames.append(name);
             step("marked");
         }
         gifts.clear(); // a retry pays what was marked; gifts pressed since are not given
@@ -448,6 +470,7 @@ AccountBook::Result AccountBook::pay(const QString& name, QStringList& gifts,
 
 AccountBook::Result AccountBook::transfer(const QString& source, const SplitOrder& split,
                                           const QString& target) {
+    const StoredAnnouncement announce(*this);
     Result result;
     if (target.trimmed().isEmpty()) {
         result.outcome = Outcome::Ignored;
@@ -498,8 +521,8 @@ AccountBook::Result AccountBook::transfer(const QString& source, const SplitOrde
         }
         cfg.commit();
         setCurrent(account, ini);
-        emit accountStored(source);
-        emit accountStored(account);
+        m_storedNames.append(source);
+        m_storedNames.append(account);
         result.announcements.append(QStringLiteral("Vybrán host jménem ") + account);
     } catch (...) {
         setCurrentFromDisk();
@@ -512,6 +535,7 @@ AccountBook::Result AccountBook::transfer(const QString& source, const SplitOrde
 
 QStringList AccountBook::renameCode(const QString& from, const QString& to,
                                     const std::function<bool(IniFile& config)>& change) {
+    const StoredAnnouncement announce(*this);
     QStringList renamed;
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
@@ -541,7 +565,7 @@ QStringList AccountBook::renameCode(const QString& from, const QString& to,
     for (const QString& name : std::as_const(renamed)) {
         if (sameName(name, m_name))
             setCurrent(m_name, ini);
-        emit accountStored(name);
+        m_storedNames.append(name);
     }
     return renamed;
 }

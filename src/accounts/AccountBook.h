@@ -147,6 +147,16 @@ signals:
     void accountStored(const QString& name);
 
 private:
+    // Tells observers of the accounts stored by an operation when the operation ends.
+    class StoredAnnouncement {
+    public:
+        explicit StoredAnnouncement(AccountBook& book);
+        ~StoredAnnouncement();
+
+    private:
+        AccountBook& m_book;
+    };
+
     struct Mark {
         int day = 0;
         int number = 0;
@@ -169,6 +179,7 @@ private:
 
     const Session& m_session;
     SalesRecorder* m_recorder = nullptr;
+    QStringList m_storedNames; // stored by the operation under way, told at its end
     QString m_name = noAccount();
     QStringList m_entries;
     qint64 m_total = 0;

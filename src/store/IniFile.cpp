@@ -5,6 +5,7 @@
 #include "FileIo.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +82,9 @@ IniFile& IniFile::operator=(IniFile&& other) noexcept {
     m_rewriteWhole = other.m_rewriteWhole;
     m_sections = std::move(other.m_sections);
     m_index = std::move(other.m_index);
+    m_duplicateNames = other.m_duplicateNames;
+    m_hashClashes = other.m_hashClashes;
+    m_changed = std::move(other.m_changed);
     m_disk = std::move(other.m_disk);
     m_modified = other.m_modified;
     m_reusable = std::exchange(other.m_reusable, false);
@@ -224,8 +228,10 @@ QByteArray IniFile::storedSection(const Section& s) const {
 
 IniFile::Section& IniFile::edit(Section& s) {
     parse(s);
-    s.changed = true;
     m_modified = true;
+    if (!s.changed)
+        m_changed.append(qsizetype(&s - m_sections.data()));
+    s.changed = true;
     return s;
 }
 
@@ -251,14 +257,28 @@ IniFile::Line IniFile::parseLine(const QString& text) {
 
 void IniFile::rebuildIndex() {
     m_index.clear();
-    // QHash::insert replaces, so walk backwards to let the first occurrence win.
-    for (qsizetype i = m_sections.size() - 1; i >= 1; --i)
-        m_index.insert(fold(m_sections[i].name), i);
+    m_index.reserve(m_sections.size());
+    for (qsizetype i = 1; i < m_sections.size(); ++i) {
+        const Section& s = m_sections[i];
+        if (s.erased)
+            continue;
+        // The first occurrence of a name is the one that counts.
+        const size_t hash = nameHash(s.name);
+        auto it = m_index.constFind(hash);
+        if (it == m_index.cend())
+            m_index.insert(hash, i);
+        else if (sameName(m_sections[*it], s.name))
+            m_duplicateNames = true;
+        else
+            m_hashClashes = true;
+    }
 }
 
 QByteArray IniFile::toBytes() const {
     QByteArray out;
     for (const Section& s : m_sections) {
+        if (s.erased)
+            continue;
         if (m_form == Form::Plain) {
             out += storedSection(s);
             continue;
@@ -273,42 +293,47 @@ QByteArray IniFile::toBytes() const {
 void IniFile::commit(std::optional<unsigned> exactMode) {
     if (!m_modified)
         return;
-    // What the file becomes, and where it first differs from the file on disk: before that
-    // point unchanged sections stay and changed sections of the same length are written where
-    // they stand; from it on the rest is written anew. Only the sections written are encoded.
+    // What the file becomes, and where it first differs from the file on disk: changed
+    // sections of the same length are written where they stand, up to the first section that
+    // was erased, added or changed its length, from which the rest is written anew. Sections
+    // that did not change are neither encoded nor written before that point.
     const bool whole = m_rewriteWhole || !m_disk;
+    QList<qsizetype> changed = std::exchange(m_changed, {});
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+
+    // Where the live sections before section k end on disk.
+    auto endBefore = [&](qsizetype k) -> qsizetype {
+        while (--k >= 0)
+            if (!m_sections[k].erased)
+                return m_sections[k].diskOffset + m_sections[k].stored.size();
+        return 0;
+    };
     QList<fileio::Patch> patches;
-    QHash<qsizetype, QByteArray> written; // section index -> its new bytes
-    qsizetype first = m_sections.size();  // first section of the rewritten rest
-    qsizetype pos = 0;
-    for (qsizetype i = 0; i < m_sections.size() && !whole; ++i) {
-        const Section& s = m_sections[i];
-        if (s.diskOffset != pos)
+    QHash<qsizetype, QByteArray> patched; // section index -> its new bytes, written in place
+    qsizetype from = whole ? 0 : m_sections.size(); // the rest from here is written anew
+    for (const qsizetype c : std::as_const(changed)) {
+        if (whole)
             break;
-        if (s.changed) {
-            QByteArray bytes = storedSection(s);
-            if (bytes.size() != s.stored.size())
-                break;
-            if (bytes != s.stored)
-                patches.append({pos, bytes});
-            written.insert(i, bytes);
+        const Section& s = m_sections[c];
+        QByteArray bytes = s.erased || s.diskOffset < 0 ? QByteArray() : storedSection(s);
+        if (s.erased || s.diskOffset < 0 || bytes.size() != s.stored.size()) {
+            from = c;
+            break;
         }
-        pos += s.stored.size();
-        first = i + 1;
+        if (bytes != s.stored)
+            patches.append({s.diskOffset, bytes});
+        patched.insert(c, bytes);
     }
-    if (whole) {
-        first = 0;
-        pos = 0;
-    }
-    const qsizetype diverged = pos;
+    const qsizetype diverged = from < m_sections.size() ? endBefore(from) : m_disk->size;
+    QList<QByteArray> rest;
     QByteArray tail;
-    for (qsizetype i = first; i < m_sections.size(); ++i) {
-        QByteArray bytes = storedSection(m_sections[i]);
-        tail += bytes;
-        written.insert(i, bytes);
+    for (qsizetype k = from; k < m_sections.size(); ++k) {
+        rest.append(m_sections[k].erased ? QByteArray() : storedSection(m_sections[k]));
+        tail += rest.last();
     }
     const qsizetype newSize = diverged + tail.size();
-    if (!tail.isEmpty() || (m_disk && newSize != m_disk->size))
+    if (from < m_sections.size())
         patches.append({diverged, tail});
     qsizetype changedBytes = 0;
     for (const fileio::Patch& patch : std::as_const(patches))
@@ -316,26 +341,38 @@ void IniFile::commit(std::optional<unsigned> exactMode) {
 
     // In place only into exactly the file this was loaded from, and only while that saves
     // writing: a change to most of the file replaces it whole.
-    const bool inPlace = !exactMode && !whole && changedBytes * 2 < newSize &&
-                         fileio::identityOf(m_path) == m_disk->identity;
-    if (inPlace) {
-        fileio::writeInPlace(m_path, patches, newSize);
-    } else {
-        QByteArray bytes;
-        bytes.reserve(newSize);
-        for (qsizetype i = 0; i < m_sections.size(); ++i)
-            bytes += written.contains(i) ? written.value(i) : m_sections[i].stored;
-        fileio::writeAtomically(m_path, bytes, exactMode);
+    try {
+        const bool inPlace = !exactMode && !whole && changedBytes * 2 < newSize &&
+                             fileio::identityOf(m_path) == m_disk->identity;
+        if (inPlace) {
+            fileio::writeInPlace(m_path, patches, newSize);
+        } else {
+            QByteArray bytes;
+            bytes.reserve(newSize);
+            for (qsizetype k = 0; k < from; ++k)
+                if (!m_sections[k].erased)
+                    bytes += patched.value(k, m_sections[k].stored);
+            bytes += tail;
+            fileio::writeAtomically(m_path, bytes, exactMode);
+        }
+    } catch (...) {
+        m_changed = changed; // still to be written
+        throw;
     }
 
     // The object now describes the file as written.
-    pos = 0;
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        Section& s = m_sections[i];
-        if (auto it = written.constFind(i); it != written.cend())
-            s.stored = *it;
-        s.diskOffset = pos;
+    for (auto it = patched.cbegin(); it != patched.cend(); ++it) {
+        m_sections[it.key()].stored = it.value();
+        m_sections[it.key()].changed = false;
+    }
+    qsizetype pos = diverged;
+    for (qsizetype k = from; k < m_sections.size(); ++k) {
+        Section& s = m_sections[k];
         s.changed = false;
+        if (s.erased)
+            continue;
+        s.stored = rest[k - from];
+        s.diskOffset = pos;
         pos += s.stored.size();
     }
     m_utf8 = false;
@@ -345,20 +382,32 @@ void IniFile::commit(std::optional<unsigned> exactMode) {
     m_reusable = true;
 }
 
+qsizetype IniFile::sectionIndex(const QString& name) const {
+    auto it = m_index.constFind(nameHash(name));
+    if (it != m_index.cend() && sameName(m_sections[*it], name))
+        return *it;
+    if (!m_hashClashes)
+        return -1;
+    for (qsizetype i = 1; i < m_sections.size(); ++i)
+        if (sameName(m_sections[i], name))
+            return i;
+    return -1;
+}
+
 const IniFile::Section* IniFile::findSection(const QString& name) const {
-    auto it = m_index.constFind(fold(name.trimmed()));
-    if (it == m_index.cend())
+    const qsizetype i = sectionIndex(name);
+    if (i < 0)
         return nullptr;
-    const Section* s = &m_sections[*it];
+    const Section* s = &m_sections[i];
     parse(*s);
     return s;
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
-    auto it = m_index.constFind(fold(name.trimmed()));
-    if (it == m_index.cend())
+    const qsizetype i = sectionIndex(name);
+    if (i < 0)
         return nullptr;
-    Section* s = &m_sections[*it];
+    Section* s = &m_sections[i];
     parse(*s);
     return s;
 }
@@ -460,7 +509,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         fresh.lines.append(Line{'[' + sectionName + ']', {}});
         fresh.lines.append(Line{keyName + '=' + clean, folded});
         m_sections.append(std::move(fresh));
-        m_index.insert(fold(sectionName), m_sections.size() - 1);
+        m_changed.append(m_sections.size() - 1);
+        const size_t hash = nameHash(sectionName);
+        if (m_index.contains(hash))
+            m_hashClashes = true; // the name itself is new: another name has its hash
+        else
+            m_index.insert(hash, m_sections.size() - 1);
         m_modified = true;
         return;
     }
@@ -497,18 +551,22 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const QString folded = fold(section.trimmed());
-    bool erased = false;
-    for (qsizetype i = m_sections.size() - 1; i >= 1; --i) {
-        if (fold(m_sections[i].name) == folded) {
-            m_sections.removeAt(i);
-            erased = true;
+    const qsizetype from = sectionIndex(section);
+    if (from < 0)
+        return;
+    // Every section of that name goes; a name standing once (as it should) is found at once.
+    const qsizetype to = m_duplicateNames ? m_sections.size() : from + 1;
+    for (qsizetype i = from; i < to; ++i) {
+        Section& s = m_sections[i];
+        if (sameName(s, section)) {
+            s.erased = true;
+            m_changed.append(i);
         }
     }
-    if (erased) {
-        rebuildIndex();
-        m_modified = true;
-    }
+    const size_t hash = nameHash(section);
+    if (m_index.value(hash, -1) == from)
+        m_index.remove(hash);
+    m_modified = true;
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
@@ -563,6 +621,7 @@ int IniFile::keyCount(const QString& section) const {
 QStringList IniFile::sectionNames() const {
     QStringList names;
     for (qsizetype i = 1; i < m_sections.size(); ++i)
-        names.append(m_sections[i].name);
+        if (!m_sections[i].erased)
+            names.append(m_sections[i].name);
     return names;
 }

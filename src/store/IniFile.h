@@ -102,6 +102,8 @@ private:
     };
     struct Section {
         QString name; // as written in the header; empty for the lines before the first
+        // Erased: no longer part of the file (kept in the list so that indices stay).
+        bool erased = false;
         // The section's lines as stored (in the file's form, each ended by CR LF) while it is
         // unchanged since it was loaded or committed.
         QByteArray stored;
@@ -129,6 +131,12 @@ private:
     void parse(const Section& s) const;
     QByteArray storedLine(const QString& text) const;
     QByteArray storedSection(const Section& s) const;
+    static size_t nameHash(const QString& name) { return qHash(fold(name.trimmed())); }
+    static bool sameName(const Section& s, const QString& name) {
+        return !s.erased && QString::compare(s.name, name.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+    // Index of the first live section of that name, -1 for none.
+    qsizetype sectionIndex(const QString& name) const;
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     // The section parsed and marked changed, for a write.
@@ -144,7 +152,13 @@ private:
     bool m_utf8 = false;                  // read as UTF-8 (a byte-order mark)
     bool m_rewriteWhole = false;          // the next commit writes the whole file (form, line ends)
     QList<Section> m_sections{Section{}}; // m_sections[0] is the lines before any section
-    QHash<QString, qsizetype> m_index;    // folded section name -> index of its first occurrence
+    // Hash of the folded section name -> index of its first occurrence (names are compared on
+    // every hit, so two names with one hash are told apart).
+    QHash<size_t, qsizetype> m_index;
+    bool m_duplicateNames = false; // a name stands in more than one header
+    bool m_hashClashes = false;    // two names share a hash: a lookup may have to search
+    // Sections changed, erased or added since the file was loaded or committed.
+    QList<qsizetype> m_changed;
     std::optional<DiskState> m_disk;
     bool m_modified = false;
     // Loaded from its path by this process: goes back to the files kept for reuse.
