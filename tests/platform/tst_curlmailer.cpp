@@ -1,0 +1,224 @@
+// The SMTP client against a real server on loopback: what arrives (headers, body, content
+// type, attachments) and how failures are reported.
+
+#include "CurlMailer.h"
+#include "SmtpTestServer.h"
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using testsupport::ReceivedMail;
+using testsupport::SmtpTestServer;
+
+class TestCurlMailer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headersAndBody_data();
+    void headersAndBody();
+    void attachmentsArriveByteIdenticalInOrder();
+    void failuresAreReportedWithTheServersAnswer_data();
+    void failuresAreReportedWithTheServersAnswer();
+};
+
+namespace {
+
+SmtpServer serverOf(const SmtpTestServer& s) {
+    return SmtpServer{QStringLiteral("127.0.0.1"), s.port(), s.user(), s.password()};
+}
+
+MailMessage basicMessage() {
+    MailMessage m;
+    m.from = QStringLiteral("bar@hospoda.cz");
+    m.to = QStringLiteral("kuchyne@hospoda.cz");
+    m.subject = QStringLiteral("Orvana - BON");
+    m.bodyLines = {QStringLiteral("Dobrý den")};
+    return m;
+}
+
+} // namespace
+
+void TestCurlMailer::headersAndBody_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("replyTo");
+    QTest::addColumn<bool>("receipt");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QStringList>("body");
+    QTest::addColumn<QString>("expectedSubject");
+
+    const QString from = QStringLiteral("bar@hospoda.cz");
+    QTest::newRow("text, no receipt, no reply-to")
+        << from << "Orvana - BON"
+        << "" << false << false
+        << QStringList{"BON 24.12.2008 12:34:56", "2× Guláš / Guest: Stůl 1", ""} << "Orvana - BON";
+    QTest::newRow("html with receipt and reply-to")
+        << from << "Orvana - REPORT"
+        << "sef@hospoda.cz" << true << true
+        << QStringList{"<html><body><p>Tržba: <b>1250 Kč</b></p></body></html>"}
+        << "Orvana - REPORT";
+    QTest::newRow("czech texts, a named sender, a lone dot, long and odd lines")
+        << "Bar U Lípy <bar@hospoda.cz>"
+        << "Uzávěrka – příliš žluťoučký kůň úpěl ďábelské ódy, a ještě o kousek déle než jeden "
+           "řádek"
+        << "" << true << false
+        << QStringList{".", "rovná se = na konci mezera ", QString(200, QChar(u'ř')), "\tTab", "..",
+                       ""}
+        << "Uzávěrka – příliš žluťoučký kůň úpěl ďábelské ódy, a ještě o kousek déle než jeden "
+           "řádek";
+    QTest::newRow("a typed line break cannot add a header")
+        << from << "Ahoj\r\nBcc: spy@example.com"
+        << "" << false << false << QStringList{"text"} << "Ahoj  Bcc: spy@example.com";
+}
+
+void TestCurlMailer::headersAndBody() {
+    QFETCH(QString, from);
+    QFETCH(QString, subject);
+    QFETCH(QString, replyTo);
+    QFETCH(bool, receipt);
+    QFETCH(bool, html);
+    QFETCH(QStringList, body);
+    QFETCH(QString, expectedSubject);
+
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    MailMessage m = basicMessage();
+    m.from = from;
+    m.subject = subject;
+    m.replyTo = replyTo;
+    m.deliveryReceipt = receipt;
+    m.html = html;
+    m.bodyLines = body;
+    QStringList status;
+    CurlMailer().send(serverOf(server), m, [&](const QString& s) { status << s; });
+
+    const QList<ReceivedMail> mails = server.messages();
+    QCOMPARE(mails.size(), 1);
+    const ReceivedMail& mail = mails[0];
+    QCOMPARE(mail.authMechanism, QStringLiteral("LOGIN"));
+    QCOMPARE(mail.mailFrom, QStringLiteral("bar@hospoda.cz"));
+    QCOMPARE(mail.recipients, QStringList{"kuchyne@hospoda.cz"});
+    QCOMPARE(mail.header("From"), QStringList{from});
+    QCOMPARE(mail.header("To"), QStringList{"kuchyne@hospoda.cz"});
+    QCOMPARE(mail.header("Subject"), QStringList{expectedSubject});
+    QCOMPARE(mail.header("Reply-To"), replyTo.isEmpty() ? QStringList{} : QStringList{replyTo});
+    QCOMPARE(mail.header("Disposition-Notification-To"),
+             receipt ? QStringList{from} : QStringList{});
+    QVERIFY(mail.header("Bcc").isEmpty());
+    QVERIFY(mail.dateValid);
+    QCOMPARE(mail.header("Message-ID").size(), 1);
+    QVERIFY2(QRegularExpression("^<[^@<>\\s]+@hospoda\\.cz>$")
+                 .match(mail.header("Message-ID")[0])
+                 .hasMatch(),
+             qPrintable(mail.header("Message-ID")[0]));
+    QCOMPARE(mail.defects, QStringList{});
+    QCOMPARE(mail.bodyContentType, html ? QStringLiteral("text/html; charset=\"windows-1250\";")
+                                        : QStringLiteral("text/plain; charset=\"windows-1250\";"));
+    QCOMPARE(QString(mail.body).replace("\r\n", "\n"), body.join('\n') + '\n');
+    QVERIFY(mail.attachments.isEmpty());
+    // Every line of the message fits the 998 characters SMTP allows.
+    for (const QByteArray& line : mail.raw.split('\n'))
+        QVERIFY(line.size() <= 998);
+
+    QCOMPARE(status.value(0), QStringLiteral("Connecting to 127.0.0.1:%1").arg(server.port()));
+    QVERIFY2(status.value(1).startsWith("220"), qPrintable(status.join(" | ")));
+    QVERIFY(status.contains(QStringLiteral("250 2.0.0 Message accepted for delivery")));
+    QCOMPARE(status.last(), QStringLiteral("Disconnected"));
+}
+
+void TestCurlMailer::attachmentsArriveByteIdenticalInOrder() {
+    testsupport::TempDir dir;
+    QByteArray binary;
+    for (int i = 0; i < 256 * 1200; ++i)
+        binary += static_cast<char>(i % 256);
+    const QByteArray pdf =
+        "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n";
+    const QByteArray text = "Stav kasy: 1250 K\x9a\r\n.\r\n";
+    const QString pdfPath = dir.file("FullReport 24 12 2008 12 34 56 789.pdf");
+    const QString binaryPath = dir.file("data.bin");
+    const QString textPath = dir.file("Uzávěrka č.1.txt");
+    testsupport::writeFile(pdfPath, pdf);
+    testsupport::writeFile(binaryPath, binary);
+    testsupport::writeFile(textPath, text);
+
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    MailMessage m = basicMessage();
+    m.bodyLines = {QStringLiteral("REPORT je v příloze. REPORT is attached.")};
+    m.attachments = {pdfPath, binaryPath, textPath};
+    CurlMailer().send(serverOf(server), m, {});
+
+    const QList<ReceivedMail> mails = server.messages();
+    QCOMPARE(mails.size(), 1);
+    const ReceivedMail& mail = mails[0];
+    QCOMPARE(mail.defects, QStringList{});
+    QCOMPARE(mail.contentType, QStringLiteral("multipart/mixed"));
+    QCOMPARE(mail.bodyContentType, QStringLiteral("text/plain; charset=\"windows-1250\";"));
+    // The line break before a boundary belongs to the boundary.
+    QCOMPARE(mail.body, QStringLiteral("REPORT je v příloze. REPORT is attached."));
+    QCOMPARE(mail.attachments.size(), 3);
+    QCOMPARE(mail.attachments[0].fileName,
+             QStringLiteral("FullReport 24 12 2008 12 34 56 789.pdf"));
+    QCOMPARE(mail.attachments[0].contentType, QStringLiteral("application/pdf"));
+    QCOMPARE(mail.attachments[0].bytes, pdf);
+    QCOMPARE(mail.attachments[1].fileName, QStringLiteral("data.bin"));
+    QCOMPARE(mail.attachments[1].bytes, binary);
+    QCOMPARE(mail.attachments[2].fileName, QStringLiteral("Uzávěrka č.1.txt"));
+    QCOMPARE(mail.attachments[2].bytes, text);
+}
+
+void TestCurlMailer::failuresAreReportedWithTheServersAnswer_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("expected"); // parts of the error message
+
+    QTest::newRow("wrong password")
+        << "password"
+        << QStringList{"nepřijal přihlášení uživatele orvana", "Odpověď serveru: 535"};
+    QTest::newRow("nobody listens")
+        << "port" << QStringList{"Nelze se spojit se SMTP serverem 127.0.0.1"};
+    QTest::newRow("refused recipient")
+        << "recipient"
+        << QStringList{"Zprávu se nepodařilo odeslat",
+                       "Odpověď serveru: 550 5.1.1 Recipient refused"};
+    QTest::newRow("attachment missing") << "attachment" << QStringList{"nezbylo.pdf nelze přečíst"};
+    QTest::newRow("no server name") << "host" << QStringList{"Není zadán SMTP server"};
+}
+
+void TestCurlMailer::failuresAreReportedWithTheServersAnswer() {
+    QFETCH(QString, failure);
+    QFETCH(QStringList, expected);
+
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    SmtpServer account = serverOf(server);
+    MailMessage m = basicMessage();
+    if (failure == "password")
+        account.password = QStringLiteral("spatne");
+    else if (failure == "port")
+        account.port = testsupport::unusedPort();
+    else if (failure == "recipient")
+        m.to = QStringLiteral("reject@hospoda.cz");
+    else if (failure == "attachment")
+        m.attachments = {QStringLiteral("/nonexistent/nezbylo.pdf")};
+    else if (failure == "host")
+        account.host = QStringLiteral(" ");
+
+    QStringList status;
+    QString error;
+    try {
+        CurlMailer().send(account, m, [&](const QString& s) { status << s; });
+    } catch (const MailError& e) {
+        error = e.message();
+    }
+    for (const QString& part : expected)
+        QVERIFY2(error.contains(part), qPrintable(error));
+    QVERIFY(server.messages().isEmpty());
+    QVERIFY(!status.contains(QStringLiteral("Disconnected")));
+    // Nothing is sent before the message is complete and the server is known.
+    if (failure == "attachment" || failure == "host")
+        QVERIFY(status.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCurlMailer)
+#include "tst_curlmailer.moc"
