@@ -154,6 +154,24 @@ inline const QString MsgCheckOuts = QStringLiteral("MSGCheckOuts");
 inline const QString MsgReports = QStringLiteral("MSGReports");
 } // namespace email
 
+// Counted values of the detailed closing of business day n.
+namespace fullreport {
+inline QString day(int n) {
+    return QStringLiteral("FullReport_day") + num(n);
+}
+inline QString data(int n, const QString& code) {
+    return day(n) + QStringLiteral("_data_") + code;
+}
+inline QString productCode(int i) {
+    return QStringLiteral("ProductCode") + num(i);
+}
+inline const QString RealyCount = QStringLiteral("RealyCount");
+inline const QString Count = QStringLiteral("Count");
+inline const QString Sell = QStringLiteral("Sell");
+inline const QString RealMoney = QStringLiteral("RealMoney");
+inline const QString Money = QStringLiteral("Money");
+} // namespace fullreport
+
 // ---- orvsold.dat (sales journal), section [Day<n>] -----------------------------------------
 namespace journal {
 inline const QString DateTimeStart = QStringLiteral("DateTimeStart");
@@ -200,6 +218,23 @@ inline QString text(int i) {
     return QStringLiteral("Text") + num(i);
 }
 } // namespace receipt
+
+// ---- report.dat (snapshot of the last detailed closing report) -----------------------------
+namespace report {
+inline const QString ReportData = QStringLiteral("ReportData");
+inline QString itemName(int r) {
+    return QStringLiteral("Item") + num(r) + QStringLiteral("Name");
+}
+inline QString itemStored(int r) {
+    return QStringLiteral("Item") + num(r) + QStringLiteral("Stored");
+}
+inline QString itemSell(int r) {
+    return QStringLiteral("Item") + num(r) + QStringLiteral("Sell");
+}
+inline QString itemRealyCount(int r) {
+    return QStringLiteral("Item") + num(r) + QStringLiteral("RealyCount");
+}
+} // namespace report
 
 // ---- Timers.dat (timer tariffs), section [Global] -----------------------------------------
 namespace timers {

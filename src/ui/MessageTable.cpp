@@ -28,7 +28,7 @@ constexpr Entry kEntries[] = {
     {"JePotrebaZvolitTypReportu", QT_TRANSLATE_NOOP("MessageTable", "Je potřeba zvolit typ reportu!")},
     {"vypisbylvytvoren", QT_TRANSLATE_NOOP("MessageTable", "Výpis byl vytvoren aplikací Orvana ")},
     {"page", QT_TRANSLATE_NOOP("MessageTable", "Strana")},
-    {"titulekvreportu", QT_TRANSLATE_NOOP("MessageTable", "Kód          Název                          Skladem   Prodáno   Cena")},
+    {"titulekvreportu", QT_TRANSLATE_NOOP("MessageTable", "Položka:                                       Skutecne  Prodáno  Skladem        Položka:                                        Skutecne  Prodáno  Skladem   Kontrola")},
     {"reportstavu", QT_TRANSLATE_NOOP("MessageTable", "REPORT stavu skladu a prodeje")},
     {"stavskladu", QT_TRANSLATE_NOOP("MessageTable", "Stav skladu")},
     {"kategorie", QT_TRANSLATE_NOOP("MessageTable", "Kategorie")},
