@@ -37,7 +37,6 @@
     <message><source>Tato část systému zatím není hotová. Bude doplněna v některé z dalších verzí.</source><translation>This part of the system is not built yet. It will come in a later version.</translation></message>
     <message><source>Účty hostů</source><translation>Customer accounts</translation></message>
     <message><source>Zaplatit účet hosta</source><translation>Pay account</translation></message>
-    <message><source>Nastavení systému</source><translation>System settings</translation></message>
     <message><source>Sklad</source><translation>Store</translation></message>
     <message><source>Statistiky / Reporty</source><translation>Statistics / Reports</translation></message>
     <message><source>Zrcadlo</source><translation>Mirror</translation></message>

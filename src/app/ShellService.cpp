@@ -4,6 +4,7 @@
 #include "EncodedForm.h"
 #include "Keys.h"
 #include "LineList.h"
+#include "SettingsFile.h"
 #include "UserService.h"
 
 #include <QFile>
@@ -30,20 +31,10 @@ OpenAccounts openAccounts(const Session& session) {
 }
 
 void loadSettings(Session& session) {
-    using namespace keys;
-    Settings s = session.settings();
+    Settings s;
     {
         ConfigAccess cfg = session.config();
-        const IniFile& ini = cfg.ini();
-        s.autoEncoding = ini.readBool(section::Global, global::AutoEncoding, false);
-        s.autoBackup = ini.readBool(section::Global, global::AutoBackup, false);
-        s.useSpeech = ini.readBool(section::Global, global::UseSpeech, false);
-        s.checkNew = ini.readBool(section::Global, global::CheckNew, false);
-        for (int i = 0; i < 5; ++i)
-            s.taxes[i] = ini.readInteger(section::Global, global::tax(i + 1), 0);
-        s.taxName = ini.readString(section::Global, global::TaxName, QStringLiteral("DPH"));
-        s.currencyName =
-            ini.readString(section::Global, global::CurrencyName, QStringLiteral("Kč"));
+        s = SettingsFile::readSessionSettings(cfg.ini(), session.settings());
         cfg.commit();
     }
     session.setAdminSwitches(UserService(session).loadAdminSwitches());

@@ -18,8 +18,8 @@ struct OpenAccounts {
 OpenAccounts openAccounts(const Session& session);
 
 // Reads the stored settings into the session: [Global] of orvconfig.cfg (speech, encoding,
-// backup, update check, taxes, tax and currency names) and the admin-only switches from
-// security.dat. The print settings keep their start values.
+// backup, update check, taxes, tax and currency names, receipt printing) and the admin-only
+// switches from security.dat.
 void loadSettings(Session& session);
 
 // The form orvconfig.cfg is left in by the start-up.

@@ -142,15 +142,41 @@ bool UserService::adminHasDefaultPassword() const {
            defaultForm;
 }
 
-UserService::Change UserService::createUser(const QString& name) const {
-    // A name that differs from a built-in one only in letter case or blanks would share
-    // (and, once deleted, erase) the built-in user's section; so would the file's own.
-    if (name.trimmed().isEmpty() || isReservedName(name))
-        return Change::Refused;
+std::optional<QString> UserService::nameRefusal(const QString& name, const QStringList& existing) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || isBuiltInUser(trimmed))
+        return badNameMessage();
+    for (const QChar c : trimmed)
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') ||
+            c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return QStringLiteral(
+                "Jméno uživatele nesmí obsahovat znaky [ ] = ani zalomení řádku.");
+    if (!cp1250::canEncode(trimmed))
+        return QStringLiteral("Jméno uživatele obsahuje znak, který nelze uložit.");
+    // A name that differs from another only in letter case or blanks would share (and, once
+    // deleted, erase) that user's section, since section names are matched that way.
+    const QString folded = trimmed.toCaseFolded();
+    for (const QString& other : existing + QStringList{QLatin1String(Session::AdminUser),
+                                                       QLatin1String(Session::GuestUser)})
+        if (other.trimmed().toCaseFolded() == folded)
+            return QStringLiteral("Uživatel ") + other.trimmed() +
+                   QStringLiteral(" už existuje. Jména, která se liší jen velikostí písmen nebo "
+                                  "mezerami na okrajích, jsou pro systém stejná.");
+    if (isReservedName(trimmed))
+        return QStringLiteral("Jméno ") + trimmed + QStringLiteral(" je vyhrazeno pro systém.");
+    return std::nullopt;
+}
+
+UserService::Change UserService::createUser(const QString& name, QString* refusal) const {
     IniFile ini(m_file);
+    if (const auto why = nameRefusal(name, readUsers(ini))) {
+        if (refusal)
+            *refusal = *why;
+        return Change::Refused;
+    }
     const int count = userCount(ini);
     ini.writeInteger(global(), keys::security::Users, count + 1);
-    ini.writeString(global(), keys::security::user(count + 1), name);
+    ini.writeString(global(), keys::security::user(count + 1), name.trimmed());
     ini.commit(FileMode);
     return Change::Done;
 }
@@ -173,8 +199,25 @@ UserService::Change UserService::deleteUser(const QString& name) const {
     return Change::Done;
 }
 
-QString UserService::saveUser(const QString& user, const Rights& rights,
-                              const QString& newPassword) const {
+bool UserService::isRefusal(const QString& part) {
+    // Every refusal above says "nebyla provedena" or "nebyly uloženy".
+    return part.contains(QLatin1String("nebyl"));
+}
+
+bool UserService::isAdminSection(const QString& name) {
+    return name.trimmed().toCaseFolded() == QString::fromLatin1(Session::AdminUser).toCaseFolded();
+}
+
+QString UserService::saveUser(const QString& user, const Rights& given, const QString& newPassword,
+                              const QString& actingUser) const {
+    Rights rights = given;
+    if (isAdminSection(user)) {
+        if (actingUser != QLatin1String(Session::AdminUser))
+            return QStringLiteral(" Práva a heslo uživatele ADMIN může měnit jen ADMIN. Změny "
+                                  "uživatele ADMIN nebyly uloženy.");
+        rights.set(Right::UserAdmin, true);
+        rights.set(Right::Settings, true);
+    }
     IniFile ini(m_file);
     for (int i = 0; i < RightCount; ++i)
         ini.writeBool(user, rightKey(static_cast<Right>(i)), rights.values[i]);

@@ -60,9 +60,14 @@ public:
     bool adminHasDefaultPassword() const;
 
     enum class Change { Done, Refused };
-    // Appends a user without a section (no rights, no password). Refused with
-    // badNameMessage() for a name of nothing but blanks and for a reserved name.
-    Change createUser(const QString& name) const;
+    // Why a new user cannot have this name, or nothing when it can: nothing but blanks or
+    // exactly a built-in name (badNameMessage()); "[", "]", "=" or a line break, which the
+    // file format cannot hold; a character Windows-1250 lacks; a name that differs from an
+    // existing user's or a reserved one only in letter case or blanks around it.
+    static std::optional<QString> nameRefusal(const QString& name, const QStringList& existing);
+    // Appends a user without a section (no rights, no password), under the name without the
+    // blanks around it. Refused (and `refusal` says why) by nameRefusal().
+    Change createUser(const QString& name, QString* refusal = nullptr) const;
     // Removes the first entry of the name, erases its section and renumbers the rest.
     // Refused with cannotDeleteMessage() for ADMIN and GUEST. An entry with another reserved
     // name leaves the list without touching the section it names.
@@ -71,7 +76,15 @@ public:
 
     // Writes the user's fourteen rights and, when newPassword is not empty, its password.
     // Returns the part of the save message about the password (empty when none was given).
-    QString saveUser(const QString& user, const Rights& rights, const QString& newPassword) const;
+    // Only ADMIN itself (actingUser) changes ADMIN's rights and password: for anyone else
+    // nothing is written and the message part says so. ADMIN always keeps UserAdmin and
+    // Settings, so that someone can always manage users and settings.
+    QString saveUser(const QString& user, const Rights& rights, const QString& newPassword,
+                     const QString& actingUser = {}) const;
+    // True for a part of the save message that says a change was not made.
+    static bool isRefusal(const QString& part);
+    // True for the name of ADMIN's section (letter case and blanks aside).
+    static bool isAdminSection(const QString& name);
     // Changes ADMIN's password when oldPassword is ADMIN's current one. Returns the part of
     // the save message; empty (and nothing written) when newPassword is empty.
     QString changeAdminPassword(const QString& oldPassword, const QString& newPassword) const;

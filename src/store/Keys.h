@@ -42,6 +42,11 @@ inline const QString AutoBackup = QStringLiteral("AutoBackup");
 inline const QString AutoEncoding = QStringLiteral("AutoEncoding");
 inline const QString EncodeTest = QStringLiteral("EncodeTest");
 inline const QString LastTemplate = QStringLiteral("LastTemplate");
+// The receipt print settings of the settings screen.
+inline const QString PrintCentre = QStringLiteral("PrintCentre");
+inline const QString PrintStaffLabel = QStringLiteral("PrintStaffLabel");
+inline const QString PrintLineLength = QStringLiteral("PrintLineLength");
+inline const QString PrintStamp = QStringLiteral("PrintStamp");
 inline QString katName(int k) {
     return QStringLiteral("Kat") + num(k) + QStringLiteral("Name");
 }

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -9,6 +10,11 @@ namespace {
 
 Responder& responder() {
     static Responder r;
+    return r;
+}
+
+FileResponder& fileResponder() {
+    static FileResponder r;
     return r;
 }
 
@@ -21,9 +27,39 @@ void record(const char* kind, const QString& text) { shown().append(QLatin1Strin
 
 QString title() { return QApplication::applicationDisplayName(); }
 
+std::optional<QString> fileDialog(QWidget* parent, Kind kind, const QString& caption,
+                                  const QString& start, const QString& filter,
+                                  const QString& suffix) {
+    record(kind == Kind::Folder ? "folder" : "file", start);
+    if (fileResponder())
+        return fileResponder()(kind, start);
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setDefaultSuffix(suffix);
+    switch (kind) {
+    case Kind::SaveFile:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case Kind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    default:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
+
+void setFileResponder(FileResponder r) {
+    fileResponder() = std::move(r);
+}
 
 QStringList takeShown() { return std::exchange(shown(), {}); }
 
@@ -63,6 +99,20 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& start,
+                                const QString& filter, const QString& suffix) {
+    return fileDialog(parent, Kind::OpenFile, title, start, filter, suffix);
+}
+
+std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& start,
+                                const QString& filter, const QString& suffix) {
+    return fileDialog(parent, Kind::SaveFile, title, start, filter, suffix);
+}
+
+std::optional<QString> folder(QWidget* parent, const QString& title, const QString& start) {
+    return fileDialog(parent, Kind::Folder, title, start, {}, {});
 }
 
 } // namespace dialogs

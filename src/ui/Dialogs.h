@@ -11,7 +11,7 @@ class QWidget;
 
 namespace dialogs {
 
-enum class Kind { Message, Question, Error, Input };
+enum class Kind { Message, Question, Error, Input, OpenFile, SaveFile, Folder };
 
 // What a test (or a scripted run) answers in place of a person. For a question: true = Yes;
 // for an input box: the text, std::nullopt-like cancel is an empty optional.
@@ -22,6 +22,12 @@ struct Responder {
 
 // Replaces the real boxes; an empty responder brings them back.
 void setResponder(Responder responder);
+
+// Answers the file and folder dialogs in place of a person: the path chosen, given the kind
+// of dialog and where it starts; empty optional for Cancel. An empty function brings the
+// real dialogs back.
+using FileResponder = std::function<std::optional<QString>(Kind, const QString& start)>;
+void setFileResponder(FileResponder responder);
 
 // Everything shown since the last take(): "message: ...", "question: ...", "error: ...".
 QStringList takeShown();
@@ -35,5 +41,14 @@ void error(QWidget* parent, const QString& text);
 // A one-line input box; empty optional on Cancel.
 std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
                              const QString& initial = {});
+// File dialogs: `start` is the folder (or proposed file) the dialog starts in, `filter` in
+// Qt's form ("Templates (*.tpl);;All files (*)"), `suffix` added to a name typed without one.
+// Empty optional on Cancel.
+std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& start,
+                                const QString& filter, const QString& suffix);
+std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& start,
+                                const QString& filter, const QString& suffix);
+// A folder dialog; empty optional on Cancel.
+std::optional<QString> folder(QWidget* parent, const QString& title, const QString& start);
 
 } // namespace dialogs

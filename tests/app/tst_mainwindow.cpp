@@ -214,8 +214,9 @@ void TestMainWindow::menuButtonsAndHotKeys_data() {
     QTest::newRow("login") << "loginbut" << int(Qt::Key_F4) << "Přihlásit" << "Login" << "TForm15"
                            << "zadejte své přihlašovací údaje." << false;
     QTest::newRow("diary") << "DiarBut" << int(Qt::Key_F5) << "Diář" << "Diary" << "TForm12" << "diář." << true;
-    QTest::newRow("settings") << "NastaveniBut" << int(Qt::Key_F6) << "Nastavení" << "Settings" << "TForm5" << ""
-                              << false;
+    // The main window says nothing; the settings screen announces itself when it shows.
+    QTest::newRow("settings") << "NastaveniBut" << int(Qt::Key_F6) << "Nastavení" << "Settings" << "TForm5"
+                              << "nastavení." << false;
     QTest::newRow("statistics") << "StatistikyBut" << int(Qt::Key_F7) << "Statistiky" << "Statistics" << "TForm7"
                                 << "statistika a reporty." << true;
     QTest::newRow("update") << "updatebut" << int(Qt::Key_F8) << "UpDate" << "UpDate" << "TForm17"

@@ -31,6 +31,9 @@ private slots:
     void createRefusesBuiltInNames_data();
     void createRefusesBuiltInNames();
     void newUserIsListedWithoutRights();
+    void namesThatCannotBeKeptApart_data();
+    void namesThatCannotBeKeptApart();
+    void onlyAdminChangesAdmin();
     void deleteRenumbersTheRest();
     void deleteKeepsBuiltInSections_data();
     void deleteKeepsBuiltInSections();
@@ -121,6 +124,62 @@ void TestUserService::newUserIsListedWithoutRights() {
     QCOMPARE(UserService::decipher("-"), QString::fromUtf8("ą"));
     QVERIFY(!users.login("Petr", ""));
     QVERIFY(!users.login("Petr", QString::fromUtf8("ą")));
+}
+
+void TestUserService::namesThatCannotBeKeptApart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letter case") << "petr" << "Uživatel Petr už existuje.";
+    QTest::newRow("blanks around") << " Petr " << "Uživatel Petr už existuje.";
+    QTest::newRow("ADMIN in other letters") << "Admin" << "Uživatel ADMIN už existuje.";
+    QTest::newRow("the file's own section") << "global" << "Jméno global je vyhrazeno pro systém.";
+    QTest::newRow("bracket") << "Petr [bar]" << "nesmí obsahovat znaky [ ] =";
+    QTest::newRow("equals") << "a=b" << "nesmí obsahovat znaky [ ] =";
+    QTest::newRow("line break") << "Jana\nNovak" << "zalomení řádku";
+    QTest::newRow("a character the file cannot hold") << QString::fromUtf8("Łukasz ☕") << "nelze uložit";
+    QTest::newRow("exactly GUEST") << "GUEST" << "BAD INPUT! (you write nothing, ADMIN or GUEST)";
+    QTest::newRow("nothing") << "   " << "BAD INPUT! (you write nothing, ADMIN or GUEST)";
+}
+
+// A name that the file could not keep apart from another user's, or could not hold at all, is
+// refused with a message saying why; nothing is written.
+void TestUserService::namesThatCannotBeKeptApart() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    QCOMPARE(users.createUser("Petr"), UserService::Change::Done);
+    const QByteArray before = readFile(users.file());
+    QString refusal;
+    QCOMPARE(users.createUser(name, &refusal), UserService::Change::Refused);
+    QVERIFY2(refusal.contains(message), qPrintable(refusal));
+    QCOMPARE(readFile(users.file()), before);
+    // Blanks around a new name are not kept.
+    QCOMPARE(users.createUser("  Jana "), UserService::Change::Done);
+    QCOMPARE(users.users().constLast(), QString("Jana"));
+}
+
+// Someone holding UserAdmin cannot take the administrator over: only ADMIN changes ADMIN's
+// rights and password, and ADMIN always keeps UserAdmin and Settings.
+void TestUserService::onlyAdminChangesAdmin() {
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    const QByteArray before = readFile(users.file());
+    const QString part = users.saveUser("ADMIN", Rights{}, "prevzato", "Petr");
+    QVERIFY(UserService::isRefusal(part));
+    QVERIFY2(part.contains("jen ADMIN"), qPrintable(part));
+    QCOMPARE(readFile(users.file()), before);
+    QVERIFY(users.login("ADMIN", "vemlo"));
+
+    QCOMPARE(users.saveUser("ADMIN", Rights{}, "nove", "ADMIN"),
+             QString(" Změna hesla uživatele ADMIN byla provedena."));
+    const Rights admin = users.rights("ADMIN");
+    QVERIFY(admin.has(Right::UserAdmin));
+    QVERIFY(admin.has(Right::Settings));
+    QVERIFY(!admin.has(Right::Store));
+    QVERIFY(users.login("ADMIN", "nove"));
 }
 
 void TestUserService::deleteRenumbersTheRest() {

@@ -3,9 +3,11 @@
 #include "AccountBook.h"
 #include "AccountsScreen.h"
 #include "Announcer.h"
+#include "Autostart.h"
 #include "BackgroundWindow.h"
 #include "Checkout.h"
 #include "ClientsScreen.h"
+#include "Dialogs.h"
 #include "Journal.h"
 #include "KitchenTicketWindow.h"
 #include "LoginWindow.h"
@@ -15,9 +17,11 @@
 #include "PayScreen.h"
 #include "PeripheryScreens.h"
 #include "Printer.h"
+#include "ProgramRestart.h"
 #include "ProtectedNotice.h"
 #include "ReceiptScreen.h"
 #include "Session.h"
+#include "SettingsScreen.h"
 #include "SpeechWindow.h"
 #include "StockScreen.h"
 #include "SystemHotKeys.h"
@@ -34,6 +38,8 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     : m_context{session, announcer, {}}, m_taskbar(std::make_unique<Taskbar>()),
       m_printer(std::make_unique<CupsTextPrinter>()) {
     Context& c = m_context;
+    m_autostart = std::make_unique<Autostart>();
+    m_restart = std::make_unique<ProgramRestart>();
     m_journal = std::make_unique<Journal>(session);
     m_book = std::make_unique<AccountBook>(session);
     m_book->setRecorder(m_journal.get());
@@ -42,7 +48,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_accounts = add(new AccountsScreen(c, *m_book));
     m_pay = add(new PayScreen(c, *m_checkout));
     add(new MessageTable(c));
-    add(new PendingScreen(c, "TForm5", QT_TRANSLATE_NOOP("PendingScreen", "Nastavení systému")));
+    m_settings = add(new SettingsScreen(c, *m_autostart));
     m_stock = add(new StockScreen(c, *m_book));
     add(new PendingScreen(c, "TForm7", QT_TRANSLATE_NOOP("PendingScreen", "Statistiky / Reporty")));
     add(new PendingScreen(c, "TForm8", QT_TRANSLATE_NOOP("PendingScreen", "Zrcadlo")));
@@ -150,6 +156,12 @@ void ScreenRegistry::wire() {
     // Every show step of the stock screen redraws the accounts screen's offer.
     m_stock->refreshAccounts = [this] { m_accounts->refresh(); };
 
+    // Settings: the update check, the state a restore replaced under the open accounts, the
+    // restart after a reset.
+    m_settings->checkForUpdate = [this] { m_update->checkNow(); };
+    m_settings->afterRestore = [this] { m_book->reload(); };
+    m_settings->restartProgram = [this] { restartProgram(); };
+
     // The flush speaks only while the loaded settings say so, also after they change.
     QObject::connect(&m_context.session, &Session::settingsChanged, m_main, [this] {
         m_context.announcer.setSpeechEnabled(m_context.session.settings().useSpeech);
@@ -165,7 +177,7 @@ void ScreenRegistry::wire() {
     links.statistics = byForm(QStringLiteral("TForm7"));
     links.mirror = byForm(QStringLiteral("TForm8"));
     links.diary = byForm(QStringLiteral("TForm12"));
-    links.settings = byForm(QStringLiteral("TForm5"));
+    links.settings = m_settings;
     links.update = m_update;
     links.email = byForm(QStringLiteral("TForm26"));
     links.background = m_background;
@@ -174,7 +186,24 @@ void ScreenRegistry::wire() {
         UserService(m_context.session).writeDefaultFileIfMissing();
     };
     links.checkForUpdate = [this] { m_update->checkNow(); };
+    links.automaticBackup = [this] { m_settings->automaticBackup(m_main->now().date()); };
     links.endProgram = [] { QApplication::quit(); };
+}
+
+void ScreenRegistry::setProgramRestart(std::unique_ptr<ProgramRestart> restart) {
+    m_restart = std::move(restart);
+}
+
+void ScreenRegistry::restartProgram() {
+    m_settings->hide();
+    // The farewell; the program ends at the clock's next tick.
+    m_main->KonecButClick();
+    // The new instance takes the system-wide hot keys over.
+    if (m_hotKeys)
+        m_hotKeys->release();
+    if (!m_restart->start(m_context.session.dataDir().prefix()))
+        dialogs::message(nullptr, QStringLiteral("Program se nepodařilo znovu spustit. Spusťte jej "
+                                                 "prosím ručně."));
 }
 
 void ScreenRegistry::start() {

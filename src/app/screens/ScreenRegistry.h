@@ -10,6 +10,7 @@
 #include <memory>
 
 class AccountBook;
+class Autostart;
 class AccountsScreen;
 class Checkout;
 class Journal;
@@ -18,6 +19,7 @@ class ClientsScreen;
 class KitchenTicketWindow;
 class NewClientScreen;
 class PayScreen;
+class ProgramRestart;
 class ReceiptScreen;
 class TextPrinter;
 class TimingScreen;
@@ -29,6 +31,7 @@ class StockScreen;
 class SystemHotKeys;
 class Taskbar;
 class Session;
+class SettingsScreen;
 class TipsWindow;
 class UpdateScreen;
 class QWidget;
@@ -56,11 +59,16 @@ public:
     TipsWindow* tips() const { return m_tips; }
     AccountsScreen* accounts() const { return m_accounts; }
     AccountBook& book() const { return *m_book; }
+    SettingsScreen* settings() const { return m_settings; }
+    // How the program is started again after a reset (tests put a recording one in).
+    void setProgramRestart(std::unique_ptr<ProgramRestart> restart);
     Checkout& checkout() const { return *m_checkout; }
 
 private:
     template <class W> W* add(W* window);
     void wire();
+    // After the reset to the empty data set: the program ends and starts again.
+    void restartProgram();
 
     Context m_context;
     // The application's state of the open accounts, shared by the screens.
@@ -77,6 +85,9 @@ private:
     std::unique_ptr<Taskbar> m_taskbar;
     std::unique_ptr<SystemHotKeys> m_hotKeys;
     std::unique_ptr<TextPrinter> m_printer;
+    std::unique_ptr<Autostart> m_autostart;
+    std::unique_ptr<ProgramRestart> m_restart;
+    SettingsScreen* m_settings = nullptr;
     AccountsScreen* m_accounts = nullptr;
     PayScreen* m_pay = nullptr;
     ReceiptScreen* m_receipt = nullptr;

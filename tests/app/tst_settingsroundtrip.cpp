@@ -1,0 +1,241 @@
+// The settings screen in the whole wired program: an administrator changes guest buttons,
+// taxes, currency and a gift, sees them on the accounts and pay screens, backs up, resets to
+// the empty data set (the program starts itself again), restores the backup and finds
+// everything back. And the nightly backup that the clock runs at midnight.
+
+#include "AccountsScreen.h"
+#include "Announcer.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "PayScreen.h"
+#include "ProgramRestart.h"
+#include "ReceiptScreen.h"
+#include "ScreenRegistry.h"
+#include "ScreenTestSupport.h"
+#include "Session.h"
+#include "SettingsScreen.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLCDNumber>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+using testsupport::crlfLines;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+// Records the restart instead of starting a program.
+struct RecordingRestart : ProgramRestart {
+    QStringList* started;
+    explicit RecordingRestart(QStringList* list) : started(list) {}
+    bool start(const QString& workingDirectory) override {
+        started->append(workingDirectory);
+        return true;
+    }
+};
+
+// One run of the program over a data directory, started and ticked by hand.
+struct Run {
+    Run(const QString& dir, QStringList* restarts) {
+        QDir::setCurrent(dir);
+        announcer.stopFlushTimer();
+        screens = std::make_unique<ScreenRegistry>(session, announcer);
+        screens->setProgramRestart(std::make_unique<RecordingRestart>(restarts));
+        main()->now = [this] { return clock; };
+        main()->Timer1Timer();
+    }
+    MainWindow* main() const { return screens->mainWindow(); }
+    SettingsScreen* settings() const { return screens->settings(); }
+    PayScreen* pay() const { return static_cast<PayScreen*>(screens->byForm("TForm3")); }
+    template <class T> T* inSettings(const QString& name) const {
+        T* w = settings()->findChild<T*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QString hostCaption(int n) const {
+        return screens->accounts()->findChild<QPushButton*>(QString("host%1").arg(n))->text();
+    }
+    void loginAs(const QString& user, const QString& password) {
+        auto* login = static_cast<LoginWindow*>(screens->byForm("TForm15"));
+        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
+        login->user->setText(user);
+        login->PIN->setText(password);
+        QTest::mouseClick(login->okbut, Qt::LeftButton);
+    }
+    void openSettings(int tab) {
+        main()->show();
+        QTest::mouseClick(main()->NastaveniBut, Qt::LeftButton);
+        QVERIFY(settings()->isVisible());
+        settings()->PageControl1->setCurrentIndex(tab);
+        QApplication::setActiveWindow(settings());
+    }
+    void clickInSettings(const QString& name) {
+        QTest::mouseClick(inSettings<QPushButton>(name), Qt::LeftButton);
+    }
+
+    Session session;
+    Announcer announcer;
+    std::unique_ptr<ScreenRegistry> screens;
+    QDateTime clock{QDate(2026, 12, 12), QTime(10, 15, 7)};
+};
+
+void makeDataDirectory(const QString& dir) {
+    QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", dir}), 0);
+    QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/Help",
+                                      testsupport::sourceDir() + "/data/Templates", dir}),
+             0);
+}
+
+} // namespace
+
+class TestSettingsRoundTrip : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testsupport::answerDialogsInCzech(); }
+    void cleanup() { testsupport::restoreDialogs(); }
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path())); }
+
+    void changeBackUpResetRestore();
+    void nightlyBackupAtMidnight();
+
+private:
+    TempDir m_config;
+};
+
+void TestSettingsRoundTrip::changeBackUpResetRestore() {
+    TempDir dir;
+    TempDir backup;
+    makeDataDirectory(dir.path());
+    QStringList restarts;
+    const QString gift = "2099000000011";
+    {
+        Run run(dir.path(), &restarts);
+        run.loginAs("ADMIN", "vemlo");
+        // The administrator gives itself the discount right first, and logs in again.
+        run.openSettings(1);
+        auto* users = run.inSettings<QListWidget>("UserList");
+        users->setCurrentRow(0);
+        run.inSettings<QCheckBox>("Right_Sales")->click();
+        run.clickInSettings("OKBut");
+        run.loginAs("ADMIN", "vemlo");
+
+        run.openSettings(6);
+        run.inSettings<QLineEdit>("Host1")->setText("Zahrádka");
+        run.settings()->PageControl1->setCurrentIndex(5);
+        run.inSettings<QSpinBox>("Tax1")->setValue(15);
+        run.inSettings<QLineEdit>("CurrencyName")->setText("EUR");
+        run.settings()->PageControl1->setCurrentIndex(10);
+        QLineEdit* slot2 = run.inSettings<QLineEdit>("Present2");
+        QVERIFY(slot2->isEnabled());
+        slot2->setFocus();
+        QTRY_VERIFY(slot2->hasFocus());
+        slot2->setText(gift);
+        QLineEdit* giftName = run.inSettings<QLineEdit>("GiftName");
+        giftName->setFocus();
+        QTRY_VERIFY(giftName->hasFocus());
+        giftName->setText("Káva zdarma");
+        for (int i = 0; i < 3; ++i)
+            run.clickInSettings("GiftCountPlus");
+        run.clickInSettings("UlozitDarekBut");
+        run.clickInSettings("OKBut");
+        QVERIFY(!run.settings()->isVisible());
+
+        // The accounts screen and the pay screen show the changes.
+        QTest::mouseClick(run.main()->UcetBut, Qt::LeftButton);
+        QCOMPARE(run.hostCaption(1), QString("Zahrádka"));
+        run.pay()->openFor("Stůl 2");
+        QCOMPARE(run.pay()->findChild<QPushButton*>("darek2")->text(), QString("Káva zdarma"));
+        QTest::mouseClick(run.pay()->TiskUctenkyBut, Qt::LeftButton);
+        auto* receipt = static_cast<ReceiptScreen*>(run.screens->byForm("TForm13"));
+        const QString text = receipt->Nahled->toPlainText();
+        QVERIFY2(text.contains("EUR") && !text.contains("Kč"), qPrintable(text));
+        QVERIFY2(text.contains("DPH: 15% ("), qPrintable(text));
+        receipt->hide();
+        run.pay()->hide();
+        run.screens->accounts()->hide();
+
+        // Back up, then reset: the program ends and is started again in the data directory.
+        run.openSettings(0);
+        run.inSettings<QLineEdit>("BackupDir")->setText(backup.file("zaloha"));
+        run.clickInSettings("ZalohovatBut");
+        run.settings()->PageControl1->setCurrentIndex(7);
+        run.clickInSettings("ResetBut");
+        QCOMPARE(restarts, QStringList{dir.prefix()});
+        QCOMPARE(run.main()->runState(), QString("KONEC"));
+        QVERIFY(!run.settings()->isVisible());
+        QCOMPARE(
+            dialogs::takeShown(),
+            (QStringList{"message: Zálohování, nebo obnova byla dokončena.",
+                         "question: Jste si jistý? Tato funkce odstraní všechna data ze systému a "
+                         "nastaví systém do základního (prázdného) nastaveni!",
+                         "message: OK. System restarting.."}));
+    }
+    {
+        // The new instance: the empty data set, with users and passwords as they were.
+        Run run(dir.path(), &restarts);
+        run.loginAs("ADMIN", "vemlo");
+        QCOMPARE(run.session.currentUser(), QString("ADMIN"));
+        QVERIFY(run.session.has(Right::Sales));
+        QTest::mouseClick(run.main()->UcetBut, Qt::LeftButton);
+        QCOMPARE(run.hostCaption(1), QString("--"));
+        run.screens->accounts()->hide();
+        run.openSettings(0);
+        QCOMPARE(run.inSettings<QLineEdit>("Host1")->text(), QString("--"));
+        QCOMPARE(run.inSettings<QLineEdit>("CurrencyName")->text(), QString("Kč"));
+
+        run.inSettings<QLineEdit>("BackupDir")->setText(backup.file("zaloha"));
+        run.clickInSettings("ObnovitBut");
+        QCOMPARE(run.inSettings<QLineEdit>("Host1")->text(), QString("Zahrádka"));
+        QCOMPARE(run.session.settings().currencyName, QString("EUR"));
+        QCOMPARE(run.session.settings().taxes[0], 15);
+        run.clickInSettings("OKBut");
+
+        QTest::mouseClick(run.main()->UcetBut, Qt::LeftButton);
+        QCOMPARE(run.hostCaption(1), QString("Zahrádka"));
+        run.pay()->openFor("Stůl 2");
+        QCOMPARE(run.pay()->findChild<QPushButton*>("darek2")->text(), QString("Káva zdarma"));
+        QCOMPARE(run.pay()->LEDUhradit->intValue(), 385);
+        run.pay()->hide();
+        run.screens->accounts()->hide();
+    }
+}
+
+// With AutoBackup on, the clock passing midnight backs the data up into BackUps/<date> 0/
+// once, without showing the settings screen.
+void TestSettingsRoundTrip::nightlyBackupAtMidnight() {
+    TempDir dir;
+    makeDataDirectory(dir.path());
+    QByteArray config = readFile(dir.file("orvconfig.cfg"));
+    config.replace("AutoBackup=0", "AutoBackup=1");
+    writeFile(dir.file("orvconfig.cfg"), config);
+    QStringList restarts;
+    Run run(dir.path(), &restarts);
+    QVERIFY(run.session.settings().autoBackup);
+    dialogs::takeShown();
+    for (const char* at :
+         {"2026-12-12T23:59:59.600", "2026-12-13T00:00:00.700", "2026-12-13T00:00:01.600"}) {
+        run.clock = QDateTime::fromString(QLatin1String(at), Qt::ISODateWithMs);
+        run.main()->Timer1Timer();
+    }
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Zálohování, nebo obnova byla dokončena."});
+    QVERIFY(!run.settings()->isVisible());
+    QCOMPARE(readFile(dir.file("BackUps/13.12.2026 0/orvsold.dat")),
+             readFile(dir.file("orvsold.dat")));
+    QVERIFY(QFileInfo::exists(dir.file("BackUps/13.12.2026 0/security.dat")));
+}
+
+QTEST_MAIN(TestSettingsRoundTrip)
+#include "tst_settingsroundtrip.moc"
