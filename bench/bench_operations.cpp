@@ -2,7 +2,9 @@
 // directory made by orvana-make-dataset, with automatic encoding off or on, and prints the
 // median and 95th percentile of each, the peak memory, and the machine's floor beside them.
 //
-//     orvana-bench-operations DATA_DIR [encoded] [RUNS]
+//     orvana-bench-operations DATA_DIR [encoded] [RUNS] [ONLY]
+//
+// ONLY, when given, runs just the operations whose name contains that text (for profiling).
 //
 // The directory is copied to a temporary folder first; the original stays as it is.
 
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sys/resource.h>
 
@@ -35,7 +38,14 @@ namespace {
 struct Figures {
     double median = 0;
     double p95 = 0;
+    double cpuMedian = 0; // of the process's own work, waits for the disk left out
 };
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 Figures figures(QList<double> ms) {
     std::sort(ms.begin(), ms.end());
@@ -51,19 +61,31 @@ Figures figures(QList<double> ms) {
 Figures measure(int runs, const std::function<void(int)>& setup,
                 const std::function<void(int)>& operation) {
     QList<double> ms;
+    QList<double> cpu;
     for (int i = 0; i < runs; ++i) {
         if (setup)
             setup(i);
         QElapsedTimer timer;
+        const double cpuStart = cpuMs();
         timer.start();
         operation(i);
         ms.append(timer.nsecsElapsed() / 1e6);
+        cpu.append(cpuMs() - cpuStart);
     }
-    return figures(ms);
+    Figures f = figures(ms);
+    f.cpuMedian = figures(cpu).median;
+    return f;
 }
 
-void report(const char* name, const Figures& f) {
-    std::printf("%-34s %9.3f %9.3f\n", name, f.median, f.p95);
+QString only; // the operations to run, by a part of their name; all when empty
+
+// Measures one operation and prints its figures, unless `only` leaves it out.
+void run(const char* name, int runs, const std::function<void(int)>& setup,
+         const std::function<void(int)>& operation) {
+    if (!only.isEmpty() && !QString::fromUtf8(name).contains(only))
+        return;
+    const Figures f = measure(runs, setup, operation);
+    std::printf("%-34s %9.3f %9.3f %9.3f\n", name, f.median, f.p95, f.cpuMedian);
 }
 
 double peakMegabytes() {
@@ -83,6 +105,7 @@ int main(int argc, char** argv) {
     const QString source = QString::fromLocal8Bit(argv[1]);
     const bool encoded = argc > 2 && QByteArray(argv[2]) == "encoded";
     const int runs = argc > 3 ? QByteArray(argv[3]).toInt() : 40;
+    only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     QTemporaryDir work;
     if (QProcess::execute(QStringLiteral("cp"),
                           {QStringLiteral("-r"), source + QStringLiteral("/."), work.path()}) != 0)
@@ -99,15 +122,13 @@ int main(int argc, char** argv) {
     session.setDataDir(DataDir(work.path()));
     std::printf("%s, automatic encoding %s, %d runs\n", qPrintable(source), encoded ? "on" : "off",
                 runs);
-    std::printf("%-34s %9s %9s\n", "operation (ms)", "median", "p95");
+    std::printf("%-34s %9s %9s %9s\n", "operation (ms)", "median", "p95", "cpu");
 
     // The machine's floor: a 4 KB file written and flushed, the data file read once.
     const QByteArray page(4096, 'x');
-    report("floor: write+fsync 4 KB", measure(runs, {}, [&](int) {
-               fileio::writeAtomically(work.path() + QStringLiteral("/floor.tmp"), page);
-           }));
-    report("floor: read orvconfig.cfg",
-           measure(runs, {}, [&](int) { fileio::readIfExists(config); }));
+    run("floor: write+fsync 4 KB", runs, {},
+        [&](int) { fileio::writeAtomically(work.path() + QStringLiteral("/floor.tmp"), page); });
+    run("floor: read orvconfig.cfg", runs, {}, [&](int) { fileio::readIfExists(config); });
 
     // Start-up: the settings and the first figures of the main window.
     QElapsedTimer startup;
@@ -139,49 +160,42 @@ int main(int argc, char** argv) {
             }
     }
 
-    report("clock tick (figures, open total)", measure(runs * 5, {}, [&](int) {
-               dayFigures.current();
-               shell::openAccounts(session);
-           }));
+    // The clock's work every second: the day's figures. The open-total step runs when the
+    // main window becomes active again.
+    const auto tick = [&](int) { dayFigures.current(); };
+    run("clock tick (day figures)", runs * 5, {}, tick);
+    run("open-total step (activation)", runs, {}, [&](int) { shell::openAccounts(session); });
 
     book.openAccount(QStringLiteral("Stůl 1"));
-    report("add item (goods button)",
-           measure(runs, {}, [&](int i) { book.addItem(goods[i % goods.size()]); }));
-    report("barcode entry",
-           measure(runs, {}, [&](int i) { book.scanBarcode(goods[(i + 7) % goods.size()]); }));
-    report("remove entry",
-           measure(runs, {}, [&](int i) { book.removeEntry(goods[i % goods.size()]); }));
-    report("clock tick after changes",
-           measure(
-               runs, [&](int i) { book.addItem(goods[i % goods.size()]); },
-               [&](int) {
-                   dayFigures.current();
-                   shell::openAccounts(session);
-               }));
+    run("add item (goods button)", runs, {}, [&](int i) { book.addItem(goods[i % goods.size()]); });
+    run("barcode entry", runs, {}, [&](int i) { book.scanBarcode(goods[(i + 7) % goods.size()]); });
+    run("remove entry", runs, {}, [&](int i) { book.removeEntry(goods[i % goods.size()]); });
+    run(
+        "clock tick after changes", runs, [&](int i) { book.addItem(goods[i % goods.size()]); },
+        tick);
 
     const auto fillAccount = [&](const QString& name) {
         book.openAccount(name);
         for (int k = 0; k < 6; ++k)
             book.addItem(goods[k * 3 % goods.size()]);
     };
-    report("pay an account of 6 entries", measure(
-                                              runs,
-                                              [&](int i) {
-                                                  fillAccount(QStringLiteral("Platí %1").arg(i));
-                                                  checkout.open(book.accountName());
-                                              },
-                                              [&](int) { checkout.pay(); }));
-    report("split (new ticket named)",
-           measure(
-               runs,
-               [&](int i) {
-                   fillAccount(QStringLiteral("Dělí %1").arg(i));
-                   checkout.open(book.accountName());
-                   checkout.moveRight(0);
-                   checkout.moveRight(0);
-                   checkout.newTicket();
-               },
-               [&](int i) { checkout.confirmSplit(QStringLiteral("Nový %1").arg(i)); }));
+    run(
+        "pay an account of 6 entries", runs,
+        [&](int i) {
+            fillAccount(QStringLiteral("Platí %1").arg(i));
+            checkout.open(book.accountName());
+        },
+        [&](int) { checkout.pay(); });
+    run(
+        "split (new ticket named)", runs,
+        [&](int i) {
+            fillAccount(QStringLiteral("Dělí %1").arg(i));
+            checkout.open(book.accountName());
+            checkout.moveRight(0);
+            checkout.moveRight(0);
+            checkout.newTicket();
+        },
+        [&](int i) { checkout.confirmSplit(QStringLiteral("Nový %1").arg(i)); });
 
     std::printf("%-34s %9.1f MB\n", "peak memory", peakMegabytes());
     return 0;

@@ -9,11 +9,14 @@ QByteArray TBUVigenereCipher::apply(const QByteArray& in, int direction) const {
     if (m_key.isEmpty())
         return {};
     QByteArray out(in.size(), Qt::Uninitialized);
+    const auto* key = reinterpret_cast<const unsigned char*>(m_key.constData());
     const qsizetype keyLen = m_key.size();
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        const int k = static_cast<unsigned char>(m_key[i % keyLen]);
-        const int b = static_cast<unsigned char>(in[i]);
-        out[i] = static_cast<char>((b + direction * k + 256) & 0xFF);
+    const auto* from = reinterpret_cast<const unsigned char*>(in.constData());
+    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    for (qsizetype i = 0, k = 0; i < in.size(); ++i) {
+        to[i] = static_cast<unsigned char>(from[i] + direction * key[k]);
+        if (++k == keyLen)
+            k = 0;
     }
     return out;
 }

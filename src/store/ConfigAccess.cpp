@@ -1,7 +1,6 @@
 #include "ConfigAccess.h"
 
 #include "EncodedForm.h"
-#include "FileIo.h"
 #include "Keys.h"
 
 namespace {
@@ -41,11 +40,17 @@ void ConfigAccess::commit() {
 }
 
 bool ConfigAccess::recoverAtStartup(const QString& path) {
-    fileio::recover(path);
-    auto bytes = fileio::readIfExists(path);
-    if (!bytes)
-        return false;
-    if (encodedform::detect(*bytes) == encodedform::Form::Encoded)
+    // Read in whichever form it is in; an encoded file is decoded on disk.
+    bool autoEncoding = false;
+    bool encoded = false;
+    {
+        const ConfigAccess cfg(path, false);
+        if (!cfg.m_exists)
+            return false;
+        autoEncoding = cfg->readBool(keys::section::Global, keys::global::AutoEncoding, false);
+        encoded = cfg.m_foundEncoded;
+    }
+    if (encoded)
         dekodovat(path);
-    return IniFile(path).readBool(keys::section::Global, keys::global::AutoEncoding, false);
+    return autoEncoding;
 }

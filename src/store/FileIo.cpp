@@ -54,10 +54,14 @@ std::optional<QByteArray> readIfExists(const QString& path) {
         throw StoreError(path, errnoText(errno));
     if (S_ISDIR(st.st_mode))
         throw StoreError(path, QStringLiteral("is a directory, not a file"));
-    QByteArray data;
-    char buf[65536];
+    // Read straight into a buffer of the file's size (a large file is not copied on growing);
+    // a file that grows meanwhile is read to its end all the same.
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
     for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (got == data.size())
+            data.resize(got + 65536);
+        const ssize_t n = ::read(fd.get(), data.data() + got, size_t(data.size() - got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -65,8 +69,9 @@ std::optional<QByteArray> readIfExists(const QString& path) {
         }
         if (n == 0)
             break;
-        data.append(buf, n);
+        got += n;
     }
+    data.truncate(got);
     return data;
 }
 

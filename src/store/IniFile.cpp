@@ -80,6 +80,7 @@ IniFile& IniFile::operator=(IniFile&& other) noexcept {
     m_source = std::move(other.m_source);
     m_utf8 = other.m_utf8;
     m_rewriteWhole = other.m_rewriteWhole;
+    m_fromLines = other.m_fromLines;
     m_sections = std::move(other.m_sections);
     m_index = std::move(other.m_index);
     m_duplicateNames = other.m_duplicateNames;
@@ -143,12 +144,17 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path, Form fo
         [[maybe_unused]] const QString decoded = decoder(content);
         ini.m_utf8 = !decoder.hasError();
         ini.m_rewriteWhole = true;
+        ini.m_fromLines = true;
     }
     ini.m_source = content;
     const char* data = ini.m_source.constData();
     const qsizetype size = ini.m_source.size();
 
-    // Only the headers are looked at now; a section's lines are parsed when it is read.
+    // Only the headers are looked at now; a section's lines are parsed when it is read. An
+    // encoded file is deciphered once, as a whole, to find them.
+    const QByteArray plain =
+        form == Form::Encoded ? encodedform::decodeFile(ini.m_source) : QByteArray();
+    qsizetype plainPos = 0;
     qsizetype sectionStart = 0;
     auto closeSection = [&](qsizetype end) {
         Section& s = ini.m_sections.last();
@@ -161,25 +167,28 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path, Form fo
         qsizetype contentEnd = end;
         if (lf >= 0 && end > pos && data[end - 1] == '\r')
             --contentEnd;
-        else
-            ini.m_rewriteWhole = true; // a line not ended by CR LF: the file is written whole
-        QString header;
-        bool isHeader = false;
+        else {
+            // A line not ended by CR LF: the file is written whole, every line anew.
+            ini.m_rewriteWhole = true;
+            ini.m_fromLines = true;
+        }
+        // The line as text: itself, or in the encoded form its line of the deciphered copy.
+        const char* text = data + pos;
+        qsizetype textSize = contentEnd - pos;
         if (form == Form::Encoded) {
-            const QByteArray plain =
-                encodedform::decodeLine(QByteArray::fromRawData(data + pos, contentEnd - pos));
-            isHeader = plain.contains('[');
-            if (isHeader)
-                header = cp1250::decode(plain).trimmed();
-        } else {
-            qsizetype i = pos;
-            while (i < contentEnd && isLeadingSpace(data[i]))
-                ++i;
-            isHeader = i < contentEnd && data[i] == '[';
-            if (isHeader) {
-                const QByteArray raw = QByteArray::fromRawData(data + pos, contentEnd - pos);
-                header = (ini.m_utf8 ? QString::fromUtf8(raw) : cp1250::decode(raw)).trimmed();
-            }
+            const qsizetype plainEnd = plain.indexOf('\n', plainPos); // every line ends CR LF there
+            text = plain.constData() + plainPos;
+            textSize = plainEnd - 1 - plainPos;
+            plainPos = plainEnd + 1;
+        }
+        QString header;
+        qsizetype i = 0;
+        while (i < textSize && isLeadingSpace(text[i]))
+            ++i;
+        const bool isHeader = i < textSize && text[i] == '[';
+        if (isHeader) {
+            const QByteArray raw = QByteArray::fromRawData(text, textSize);
+            header = (ini.m_utf8 ? QString::fromUtf8(raw) : cp1250::decode(raw)).trimmed();
         }
         if (isHeader && header.startsWith('[') && header.indexOf(']') > 0) {
             closeSection(pos);
@@ -217,7 +226,7 @@ QByteArray IniFile::storedLine(const QString& text) const {
 }
 
 QByteArray IniFile::storedSection(const Section& s) const {
-    if (!s.changed && !m_rewriteWhole)
+    if (!s.changed && !m_fromLines)
         return s.stored;
     parse(s);
     QByteArray out;
@@ -238,8 +247,13 @@ IniFile::Section& IniFile::edit(Section& s) {
 void IniFile::setForm(Form form) {
     if (form == m_form)
         return;
-    for (const Section& s : m_sections)
-        parse(s); // read in the old form, written in the new one
+    // Unchanged sections are converted line by line as bytes, without parsing them.
+    for (Section& s : m_sections) {
+        if (s.changed || s.erased)
+            continue;
+        s.stored = form == Form::Encoded ? encodedform::encodeFile(s.stored)
+                                         : encodedform::decodeFile(s.stored);
+    }
     m_form = form;
     m_rewriteWhole = true;
     m_modified = true;
@@ -377,6 +391,7 @@ void IniFile::commit(std::optional<unsigned> exactMode) {
     }
     m_utf8 = false;
     m_rewriteWhole = false;
+    m_fromLines = false;
     m_modified = false;
     m_disk = DiskState{newSize, fileio::identityOf(m_path)};
     m_reusable = true;

@@ -149,8 +149,11 @@ private:
     Form m_form = Form::Plain;
     // The loaded bytes; unparsed sections point into them.
     QByteArray m_source;
-    bool m_utf8 = false;                  // read as UTF-8 (a byte-order mark)
-    bool m_rewriteWhole = false;          // the next commit writes the whole file (form, line ends)
+    bool m_utf8 = false;         // read as UTF-8 (a byte-order mark)
+    bool m_rewriteWhole = false; // the next commit writes the whole file (form, line ends)
+    // The loaded bytes are not as this class writes them (UTF-8, line ends other than CR LF):
+    // every section is written from its lines.
+    bool m_fromLines = false;
     QList<Section> m_sections{Section{}}; // m_sections[0] is the lines before any section
     // Hash of the folded section name -> index of its first occurrence (names are compared on
     // every hit, so two names with one hash are told apart).
