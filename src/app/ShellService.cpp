@@ -49,7 +49,8 @@ ConfigForm loadSettingsAtStartup(Session& session) {
     s.autoEncoding = false;
     session.setSettings(s);
     loadSettings(session);
-    if (session.settings().autoEncoding && QFile::exists(path) && !zakodovat(path))
+    if (session.settings().autoEncoding && QFile::exists(path) &&
+        !ConfigAccess(path, true).foundEncoded() && !zakodovat(path))
         return ConfigForm::UnmarkedStaysPlain;
     return ConfigForm::AsSet;
 }

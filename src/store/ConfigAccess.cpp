@@ -40,7 +40,9 @@ void ConfigAccess::commit() {
 }
 
 bool ConfigAccess::recoverAtStartup(const QString& path) {
-    // Read in whichever form it is in; an encoded file is decoded on disk.
+    // Read in whichever form it is in. An encoded file is decoded on disk, unless its own
+    // setting keeps it encoded: decoding it only to encode it again would write it twice and
+    // leave it as it is.
     bool autoEncoding = false;
     bool encoded = false;
     {
@@ -50,7 +52,7 @@ bool ConfigAccess::recoverAtStartup(const QString& path) {
         autoEncoding = cfg->readBool(keys::section::Global, keys::global::AutoEncoding, false);
         encoded = cfg.m_foundEncoded;
     }
-    if (encoded)
+    if (encoded && !autoEncoding)
         dekodovat(path);
     return autoEncoding;
 }

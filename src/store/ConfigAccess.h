@@ -25,8 +25,8 @@ public:
     bool foundEncoded() const { return m_foundEncoded; }
 
     // Start-up: a file left in encoded form by an earlier run is decoded, so that its
-    // settings can be read; returns [Global] AutoEncoding of the (now plain) file. The
-    // caller encodes the file again (zakodovat) once the settings are read, if it is on.
+    // settings can be read, unless its [Global] AutoEncoding is on (it would be encoded again at
+    // once); returns that setting. The caller encodes a plain file when it is on (zakodovat).
     static bool recoverAtStartup(const QString& path);
 
 private:

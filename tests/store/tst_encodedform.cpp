@@ -33,12 +33,15 @@ void TestEncodedForm::cipher_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("encoded");
-    QTest::newRow("empty key gives empty text") << QByteArray() << QByteArray("abc") << QByteArray();
+    QTest::newRow("empty key gives empty text")
+        << QByteArray() << QByteArray("abc") << QByteArray();
     QTest::newRow("single byte") << QByteArray("t") << QByteArray("a") << QByteArray("\xd5");
-    QTest::newRow("wraps around 256") << QByteArray("t") << QByteArray("\xff") << QByteArray("\x73");
-    QTest::newRow("key repeats") << QByteArray("ab") << QByteArray("\x01\x01\x01") << QByteArray("\x62\x63\x62");
-    QTest::newRow("default password") << QByteArray(TBUVigenereCipher::DefaultKey) << QByteArray("vemlo")
-                                      << QByteArray("\xea\xd4\xe3\xcd\xdc");
+    QTest::newRow("wraps around 256")
+        << QByteArray("t") << QByteArray("\xff") << QByteArray("\x73");
+    QTest::newRow("key repeats") << QByteArray("ab") << QByteArray("\x01\x01\x01")
+                                 << QByteArray("\x62\x63\x62");
+    QTest::newRow("default password") << QByteArray(TBUVigenereCipher::DefaultKey)
+                                      << QByteArray("vemlo") << QByteArray("\xea\xd4\xe3\xcd\xdc");
 }
 
 void TestEncodedForm::cipher() {
@@ -99,7 +102,8 @@ void TestEncodedForm::linesSurviveSaveAndReload() {
 void TestEncodedForm::wholeFileOperationsTestTheMarker() {
     TempDir dir;
     const QString cfg = dir.file("orvconfig.cfg");
-    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "Kat1Name=Pivo", "Kat1Name=Pivo"});
+    const QByteArray plain =
+        crlfLines({"[Global]", "EncodeTest=OK", "Kat1Name=Pivo", "Kat1Name=Pivo"});
     writeFile(cfg, plain);
 
     QVERIFY(!dekodovat(cfg)); // plain: refused
@@ -198,14 +202,23 @@ void TestEncodedForm::failedOperationWritesNothing() {
     QCOMPARE(readFile(cfg), before);
 }
 
+// At start-up a file left encoded is decoded so that its settings can be read, unless its
+// own setting keeps it encoded: it would only be encoded again at once.
 void TestEncodedForm::startupRecoversAnEncodedFile() {
     TempDir dir;
     const QString cfg = dir.file("orvconfig.cfg");
-    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "Lng=Czech"});
-    writeFile(cfg, plain);
-    QVERIFY(zakodovat(cfg));
-    QVERIFY(ConfigAccess::recoverAtStartup(cfg));
-    QCOMPARE(readFile(cfg), plain);
+    for (const bool autoEncoding : {false, true}) {
+        const QByteArray plain =
+            crlfLines({"[Global]", "EncodeTest=OK",
+                       autoEncoding ? "AutoEncoding=1" : "AutoEncoding=0", "Lng=Czech"});
+        writeFile(cfg, plain);
+        QVERIFY(zakodovat(cfg));
+        const QByteArray encoded = readFile(cfg);
+        QCOMPARE(ConfigAccess::recoverAtStartup(cfg), autoEncoding);
+        QCOMPARE(readFile(cfg), autoEncoding ? encoded : plain);
+        QCOMPARE(ConfigAccess(cfg, autoEncoding)->readString("Global", "Lng", {}),
+                 QString("Czech"));
+    }
 
     writeFile(cfg, crlfLines({"[Global]", "EncodeTest=OK"}));
     QVERIFY(!ConfigAccess::recoverAtStartup(cfg));
