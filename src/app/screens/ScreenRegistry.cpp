@@ -7,14 +7,17 @@
 #include "BackgroundWindow.h"
 #include "Checkout.h"
 #include "ClientsScreen.h"
+#include "DetailedClosingScreen.h"
 #include "Dialogs.h"
 #include "Journal.h"
 #include "KitchenTicketWindow.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MessageTable.h"
+#include "MirrorScreen.h"
 #include "NewClientScreen.h"
 #include "PayScreen.h"
+#include "PdfPrinter.h"
 #include "PeripheryScreens.h"
 #include "Printer.h"
 #include "ProgramRestart.h"
@@ -23,6 +26,7 @@
 #include "Session.h"
 #include "SettingsScreen.h"
 #include "SpeechWindow.h"
+#include "StatisticsScreen.h"
 #include "StockScreen.h"
 #include "SystemHotKeys.h"
 #include "Taskbar.h"
@@ -50,8 +54,9 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     add(new MessageTable(c));
     m_settings = add(new SettingsScreen(c, *m_autostart));
     m_stock = add(new StockScreen(c, *m_book));
-    add(new PendingScreen(c, "TForm7", QT_TRANSLATE_NOOP("PendingScreen", "Statistiky / Reporty")));
-    add(new PendingScreen(c, "TForm8", QT_TRANSLATE_NOOP("PendingScreen", "Zrcadlo")));
+    m_pdfPrinter = std::make_unique<CupsPdfPrinter>();
+    m_statistics = add(new StatisticsScreen(c, *m_pdfPrinter));
+    m_mirror = add(new MirrorScreen(c));
     m_newClient = add(new NewClientScreen(c));
     m_clients = add(new ClientsScreen(c));
     add(new PendingScreen(c, "TForm12", QT_TRANSLATE_NOOP("PendingScreen", "Diář")));
@@ -64,9 +69,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_notice = add(new ProtectedNotice(c));
     add(new SpeechWindow(announcer));
     m_tips = add(new TipsWindow(c));
-    add(new PendingScreen(
-        c, "TForm22",
-        QT_TRANSLATE_NOOP("PendingScreen", "Podrobná uzávěrka se zadáním skutečných hodnot")));
+    m_detailedClosing = add(new DetailedClosingScreen(c));
     m_kitchen = add(new KitchenTicketWindow(c, *m_printer));
     add(new PendingScreen(c, "TForm24", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
     m_timing = add(new TimingScreen(c));
@@ -162,6 +165,26 @@ void ScreenRegistry::wire() {
     m_settings->afterRestore = [this] { m_book->reload(); };
     m_settings->restartProgram = [this] { restartProgram(); };
 
+    // Day closing: the mirror screen and its detailed closing hand over to each other.
+    auto showMirror = [this] {
+        m_mirror->show();
+        m_mirror->raise();
+    };
+    m_mirror->onDetailedClosing = [this] {
+        m_detailedClosing->show();
+        m_detailedClosing->raise();
+    };
+    m_detailedClosing->computeDay = [this]() -> std::optional<qint64> {
+        if (!m_mirror->compute())
+            return std::nullopt;
+        return m_mirror->takings();
+    };
+    m_detailedClosing->onBack = showMirror;
+    m_detailedClosing->onCloseDay = [this, showMirror] {
+        showMirror();
+        m_mirror->closeDay();
+    };
+
     // The flush speaks only while the loaded settings say so, also after they change.
     QObject::connect(&m_context.session, &Session::settingsChanged, m_main, [this] {
         m_context.announcer.setSpeechEnabled(m_context.session.settings().useSpeech);
@@ -174,8 +197,8 @@ void ScreenRegistry::wire() {
     links.setAccountsClock = [this](const QString& text) { m_accounts->setClockText(text); };
     links.setAccountsDate = [this](const QString& text) { m_accounts->setDateText(text); };
     links.store = m_stock;
-    links.statistics = byForm(QStringLiteral("TForm7"));
-    links.mirror = byForm(QStringLiteral("TForm8"));
+    links.statistics = m_statistics;
+    links.mirror = m_mirror;
     links.diary = byForm(QStringLiteral("TForm12"));
     links.settings = m_settings;
     links.update = m_update;

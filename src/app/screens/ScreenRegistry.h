@@ -16,6 +16,7 @@ class Checkout;
 class Journal;
 class Announcer;
 class ClientsScreen;
+class DetailedClosingScreen;
 class KitchenTicketWindow;
 class NewClientScreen;
 class PayScreen;
@@ -27,6 +28,9 @@ class BackgroundWindow;
 class MainWindow;
 class LoginWindow;
 class MessageTable;
+class MirrorScreen;
+class PdfPrinter;
+class StatisticsScreen;
 class StockScreen;
 class SystemHotKeys;
 class Taskbar;
@@ -60,6 +64,9 @@ public:
     AccountsScreen* accounts() const { return m_accounts; }
     AccountBook& book() const { return *m_book; }
     SettingsScreen* settings() const { return m_settings; }
+    MirrorScreen* mirror() const { return m_mirror; }
+    DetailedClosingScreen* detailedClosing() const { return m_detailedClosing; }
+    StatisticsScreen* statistics() const { return m_statistics; }
     // How the program is started again after a reset (tests put a recording one in).
     void setProgramRestart(std::unique_ptr<ProgramRestart> restart);
     Checkout& checkout() const { return *m_checkout; }
@@ -96,4 +103,8 @@ private:
     KitchenTicketWindow* m_kitchen = nullptr;
     TimingScreen* m_timing = nullptr;
     StockScreen* m_stock = nullptr;
+    std::unique_ptr<PdfPrinter> m_pdfPrinter;
+    StatisticsScreen* m_statistics = nullptr;
+    MirrorScreen* m_mirror = nullptr;
+    DetailedClosingScreen* m_detailedClosing = nullptr;
 };
