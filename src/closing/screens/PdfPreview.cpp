@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <poppler-qt6.h>
 
@@ -36,10 +37,16 @@ bool PdfPreview::load(const QString& path) {
             continue;
         auto* label = new QLabel(m_canvas);
         label->setObjectName(QStringLiteral("page%1").arg(i + 1));
-        label->setPixmap(QPixmap::fromImage(page->renderToImage(96, 96)));
+        const QPixmap pixmap = QPixmap::fromImage(page->renderToImage(96, 96));
+        label->setPixmap(pixmap);
+        // Whole pages; the scroll area scrolls rather than cutting them.
+        label->setFixedSize(pixmap.size());
         m_layout->addWidget(label);
     }
     m_file = path;
     m_pages = doc->numPages();
+    // A new report is read from its first line.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
     return true;
 }
