@@ -118,6 +118,7 @@ private slots:
     void countingIsRefusedWithoutItemOrNumber();
     void cashAgreedGoesToTheReport();
     void reportWithPreviewAndMail();
+    void reportThatCannotBeSavedSaysWhy();
     void statisticsScreen();
 };
 
@@ -334,6 +335,8 @@ void TestClosingScreens::reportWithPreviewAndMail() {
 
     bar.session.settings().currencyName = "Kč";
     closing.zadanapokladna->display(160);
+    // A missing Mirrors folder is made, not an error.
+    QVERIFY(QDir(bar.dir.file("Mirrors")).removeRecursively());
     QTest::mouseClick(closing.VytvoritReportBut, Qt::LeftButton);
     const QString expected = bar.dir.file("Mirrors/FullReport 12 12 2026 22 05 09 007.pdf");
     QCOMPARE(closing.lastReport(), expected);
@@ -363,6 +366,26 @@ void TestClosingScreens::reportWithPreviewAndMail() {
     closing.show();
     closing.close();
     QCOMPARE(back, 1);
+}
+
+void TestClosingScreens::reportThatCannotBeSavedSaysWhy() {
+    Bar bar;
+    DetailedClosingScreen closing(bar.context);
+    closing.show();
+    closing.PageControl1->setCurrentIndex(2);
+    // "Mirrors" is a file: no folder can be made there, whoever runs the test.
+    QVERIFY(QDir(bar.dir.file("Mirrors")).removeRecursively());
+    testsupport::writeFile(bar.dir.file("Mirrors"), "x");
+    dialogs::takeShown();
+    QTest::mouseClick(closing.VytvoritReportBut, Qt::LeftButton);
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("Mirrors"), qPrintable(shown[0]));
+    QVERIFY(closing.lastReport().isEmpty());
+    QCOMPARE(closing.PageControl1->currentIndex(), 2);
+    QTest::mouseClick(closing.OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(),
+             QStringList{"message: Report neexistuje. Report does not exists."});
 }
 
 void TestClosingScreens::statisticsScreen() {
