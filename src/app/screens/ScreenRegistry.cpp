@@ -7,8 +7,13 @@
 #include "BackgroundWindow.h"
 #include "Checkout.h"
 #include "ClientsScreen.h"
+#include "CurlMailer.h"
 #include "DetailedClosingScreen.h"
 #include "Dialogs.h"
+#include "EmailScreen.h"
+#include "EmailTab.h"
+#include "Gates.h"
+#include "Guard.h"
 #include "Journal.h"
 #include "KitchenTicketWindow.h"
 #include "LoginWindow.h"
@@ -37,10 +42,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 
 ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     : m_context{session, announcer, {}}, m_taskbar(std::make_unique<Taskbar>()),
-      m_printer(std::make_unique<CupsTextPrinter>()) {
+      m_printer(std::make_unique<CupsTextPrinter>()), m_mailer(std::make_unique<CurlMailer>()) {
     Context& c = m_context;
     m_autostart = std::make_unique<Autostart>();
     m_restart = std::make_unique<ProgramRestart>();
@@ -71,9 +77,9 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_tips = add(new TipsWindow(c));
     m_detailedClosing = add(new DetailedClosingScreen(c));
     m_kitchen = add(new KitchenTicketWindow(c, *m_printer));
-    add(new PendingScreen(c, "TForm24", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
+    m_automaticEmail = add(new EmailScreen(c, *m_mailer, "TForm24"));
     m_timing = add(new TimingScreen(c));
-    add(new PendingScreen(c, "TForm26", QT_TRANSLATE_NOOP("PendingScreen", "E-Mail")));
+    m_email = add(new EmailScreen(c, *m_mailer, "TForm26"));
     wire();
 }
 
@@ -165,6 +171,38 @@ void ScreenRegistry::wire() {
     m_settings->afterRestore = [this] { m_book->reload(); };
     m_settings->restartProgram = [this] { restartProgram(); };
 
+    // E-mail: the operator's messages on TForm26 (main window, settings); kitchen tickets and
+    // reports go out through TForm24, so they never take over a message being written.
+    m_kitchen->onSend = [this](const QStringList& lines) {
+        m_automaticEmail->sendAutomatically(
+            AutoMail::kitchenTicket(MailSetup::read(m_context.session), lines));
+    };
+    m_settings->sendMail = [this](bool testMessage) { m_email->openForOperator(testMessage); };
+    // The reports of the detailed closing and of the statistics screen, to MSGReports.
+    auto sendReport = [this](QWidget* from, const QString& file) {
+        guarded(from, [&] {
+            m_automaticEmail->sendAutomatically(
+                AutoMail::report(MailSetup::read(m_context.session), file));
+        });
+    };
+    m_detailedClosing->sendReport = [this, sendReport](const QString& file) {
+        sendReport(m_detailedClosing, file);
+    };
+    m_statistics->sendReport = [this, sendReport](const QString& file) {
+        sendReport(m_statistics, file);
+    };
+    for (EmailScreen* email : {m_email, m_automaticEmail})
+        email->openSmtpSettings = [this] {
+            // The settings stay behind their own gate, also on this way in.
+            if (!mayOpenModule(m_context.session, Module::Settings)) {
+                m_context.showProtectedNotice();
+                return;
+            }
+            m_settings->show();
+            m_settings->raise();
+            m_settings->PageControl1->setCurrentWidget(m_settings->email);
+        };
+
     // Day closing: the mirror screen and its detailed closing hand over to each other.
     auto showMirror = [this] {
         m_mirror->show();
@@ -202,7 +240,7 @@ void ScreenRegistry::wire() {
     links.diary = byForm(QStringLiteral("TForm12"));
     links.settings = m_settings;
     links.update = m_update;
-    links.email = byForm(QStringLiteral("TForm26"));
+    links.email = m_email;
     links.background = m_background;
     links.openLogin = shell.openLogin;
     links.ensureSecurityFile = [this] {

@@ -17,6 +17,7 @@ class Journal;
 class Announcer;
 class ClientsScreen;
 class DetailedClosingScreen;
+class EmailScreen;
 class KitchenTicketWindow;
 class NewClientScreen;
 class PayScreen;
@@ -27,6 +28,7 @@ class TimingScreen;
 class BackgroundWindow;
 class MainWindow;
 class LoginWindow;
+class Mailer;
 class MessageTable;
 class MirrorScreen;
 class PdfPrinter;
@@ -67,6 +69,9 @@ public:
     MirrorScreen* mirror() const { return m_mirror; }
     DetailedClosingScreen* detailedClosing() const { return m_detailedClosing; }
     StatisticsScreen* statistics() const { return m_statistics; }
+    // The e-mail screen of the operator (TForm26) and the one other screens send through (TForm24).
+    EmailScreen* email() const { return m_email; }
+    EmailScreen* automaticEmail() const { return m_automaticEmail; }
     // How the program is started again after a reset (tests put a recording one in).
     void setProgramRestart(std::unique_ptr<ProgramRestart> restart);
     Checkout& checkout() const { return *m_checkout; }
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<Taskbar> m_taskbar;
     std::unique_ptr<SystemHotKeys> m_hotKeys;
     std::unique_ptr<TextPrinter> m_printer;
+    std::unique_ptr<Mailer> m_mailer;
     std::unique_ptr<Autostart> m_autostart;
     std::unique_ptr<ProgramRestart> m_restart;
     SettingsScreen* m_settings = nullptr;
@@ -107,4 +113,6 @@ private:
     StatisticsScreen* m_statistics = nullptr;
     MirrorScreen* m_mirror = nullptr;
     DetailedClosingScreen* m_detailedClosing = nullptr;
+    EmailScreen* m_email = nullptr;
+    EmailScreen* m_automaticEmail = nullptr;
 };

@@ -1,0 +1,208 @@
+// The e-mail screens in the wired program, sending to a real SMTP server on loopback: the
+// kitchen ticket's "Odeslat", the detailed closing's "Odeslat e-mailem", the statistics
+// screen's "Odeslat", the main window's E-Mail button, the settings screen's send buttons and
+// the way from the e-mail screen to the SMTP settings.
+
+#include "Announcer.h"
+#include "DetailedClosingScreen.h"
+#include "Dialogs.h"
+#include "EmailScreen.h"
+#include "EmailTab.h"
+#include "IniFile.h"
+#include "KitchenTicketWindow.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "ScreenRegistry.h"
+#include "Session.h"
+#include "SettingsScreen.h"
+#include "SmtpTestServer.h"
+#include "StatisticsScreen.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using testsupport::ReceivedMail;
+using testsupport::SmtpTestServer;
+using testsupport::TempDir;
+
+class TestEmailWiring : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
+        dialogs::takeShown();
+    }
+    void cleanup() { dialogs::setResponder({}); }
+    void kitchenTicketThenReportsEachDeliverTheirMessage();
+    void missingStatisticsReportIsAFailure();
+    void mainWindowAndSettingsOpenTheOperatorsScreen();
+    void smtpSettingsStayBehindTheSettingsGate();
+};
+
+namespace {
+
+struct Program {
+    Program(const QString& dir, const SmtpTestServer& server) {
+        QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", dir}),
+                 0);
+        IniFile ini(dir + "/orvconfig.cfg");
+        const QString mail = QStringLiteral("E-Mail");
+        ini.writeString(mail, "From", "bar@hospoda.cz");
+        ini.writeString(mail, "To", "sef@hospoda.cz");
+        ini.writeString(mail, "MSGBons", "kuchyne@hospoda.cz");
+        ini.writeString(mail, "MSGReports", "ucetni@hospoda.cz");
+        ini.writeString(mail, "SMTP", "127.0.0.1");
+        ini.writeString(mail, "SMTPPort", QString::number(server.port()));
+        ini.writeString(mail, "SMTPUser", server.user());
+        ini.writeString(mail, "SMTPPassword", server.password());
+        ini.writeBool(mail, "Recv", true);
+        ini.commit();
+        QDir::setCurrent(dir);
+        announcer.stopFlushTimer();
+        screens = std::make_unique<ScreenRegistry>(session, announcer);
+        main()->Timer1Timer();
+    }
+    MainWindow* main() const { return screens->mainWindow(); }
+    void login(const QString& user, const QString& password) {
+        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
+        auto* login = qobject_cast<LoginWindow*>(screens->byForm("TForm15"));
+        login->user->setText(user);
+        login->PIN->setText(password);
+        QTest::mouseClick(login->findChild<QPushButton*>("okbut"), Qt::LeftButton);
+        QCOMPARE(session.currentUser(), user);
+    }
+
+    Session session;
+    Announcer announcer;
+    std::unique_ptr<ScreenRegistry> screens;
+};
+
+} // namespace
+
+void TestEmailWiring::kitchenTicketThenReportsEachDeliverTheirMessage() {
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    TempDir dir;
+    Program p(dir.path(), server);
+    p.login("ADMIN", "vemlo");
+    QCOMPARE(p.screens->byForm("TForm24"), static_cast<QWidget*>(p.screens->automaticEmail()));
+
+    // The kitchen ticket's "Odeslat".
+    auto* kitchen = qobject_cast<KitchenTicketWindow*>(p.screens->byForm("TForm23"));
+    QVERIFY(kitchen);
+    kitchen->PrintBon("2001000000012", "Stůl 1");
+    const QStringList ticket = kitchen->ticketLines();
+    QTest::mouseClick(kitchen->OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+    QVERIFY(!kitchen->hasUnprintedTicket());
+    QVERIFY(!p.screens->automaticEmail()->isVisible());
+
+    // The detailed closing's report, "Odeslat e-mailem".
+    DetailedClosingScreen* closing = p.screens->detailedClosing();
+    closing->show();
+    QTest::mouseClick(closing->VytvoritReportBut, Qt::LeftButton);
+    QVERIFY(QFile::exists(closing->lastReport()));
+    dialogs::takeShown();
+    QTest::mouseClick(closing->OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+
+    // The statistics screen's "Odeslat": report.pdf of the data directory.
+    const QByteArray statisticsPdf = "%PDF-1.4 statistics\n%%EOF\n";
+    testsupport::writeFile(dir.file("report.pdf"), statisticsPdf);
+    QTest::mouseClick(p.screens->statistics()->OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+
+    const QList<ReceivedMail> mails = server.messages();
+    QCOMPARE(mails.size(), 3);
+    QCOMPARE(mails[0].recipients, QStringList{"kuchyne@hospoda.cz"});
+    QCOMPARE(mails[0].header("Subject"), QStringList{"Orvana - BON"});
+    QCOMPARE(mails[0].header("Disposition-Notification-To"), QStringList{"bar@hospoda.cz"});
+    QCOMPARE(QString(mails[0].body).replace("\r\n", "\n"), ticket.join('\n') + '\n');
+    QVERIFY(mails[0].attachments.isEmpty());
+    for (int i : {1, 2}) {
+        QCOMPARE(mails[i].recipients, QStringList{"ucetni@hospoda.cz"});
+        QCOMPARE(mails[i].header("Subject"), QStringList{"Orvana - REPORT"});
+        QCOMPARE(mails[i].body, QStringLiteral("REPORT je v příloze. REPORT is attached."));
+        QCOMPARE(mails[i].attachments.size(), 1);
+    }
+    QCOMPARE(mails[1].attachments[0].fileName, QFileInfo(closing->lastReport()).fileName());
+    QCOMPARE(mails[1].attachments[0].bytes, testsupport::readFile(closing->lastReport()));
+    QCOMPARE(mails[2].attachments[0].fileName, QStringLiteral("report.pdf"));
+    QCOMPARE(mails[2].attachments[0].bytes, statisticsPdf);
+}
+
+void TestEmailWiring::missingStatisticsReportIsAFailure() {
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    TempDir dir;
+    Program p(dir.path(), server);
+    QFile::remove(dir.file("report.pdf"));
+    QTest::mouseClick(p.screens->statistics()->OdeslatBut, Qt::LeftButton);
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("report.pdf nelze přečíst"),
+             qPrintable(shown[0]));
+    QVERIFY(server.messages().isEmpty());
+}
+
+void TestEmailWiring::mainWindowAndSettingsOpenTheOperatorsScreen() {
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    TempDir dir;
+    Program p(dir.path(), server);
+    EmailScreen* email = p.screens->email();
+    QCOMPARE(p.screens->byForm("TForm26"), static_cast<QWidget*>(email));
+
+    // The main window's E-Mail button needs no right.
+    p.main()->show();
+    QTest::mouseClick(p.main()->SRColorButton1, Qt::LeftButton);
+    QVERIFY(email->isVisible());
+    QCOMPARE(email->smtp_from->text(), QStringLiteral("bar@hospoda.cz"));
+    QCOMPARE(email->smtp_to->text(), QStringLiteral("sef@hospoda.cz"));
+    email->hide();
+
+    // "Odeslat testovací zprávu" on the settings' E-Mail tab, then "Odeslat".
+    p.login("ADMIN", "vemlo");
+    p.screens->settings()->show();
+    QTest::mouseClick(p.screens->settings()->findChild<QPushButton*>("OdeslatTestBut"),
+                      Qt::LeftButton);
+    QVERIFY(email->isVisible());
+    QTest::mouseClick(email->OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+    const QList<ReceivedMail> mails = server.messages();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails[0].recipients, QStringList{"sef@hospoda.cz"});
+    QCOMPARE(mails[0].header("Subject"), QStringList{"Orvana - TEST"});
+}
+
+void TestEmailWiring::smtpSettingsStayBehindTheSettingsGate() {
+    SmtpTestServer server;
+    TempDir dir;
+    Program p(dir.path(), server);
+    EmailScreen* email = p.screens->email();
+    SettingsScreen* settings = p.screens->settings();
+    QWidget* notice = p.screens->byForm("TForm19");
+
+    // Nobody logged in: the protected-function notice, not the settings.
+    QTest::mouseClick(p.main()->SRColorButton1, Qt::LeftButton);
+    QTest::mouseClick(email->NastaveniBut, Qt::LeftButton);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!settings->isVisible());
+    notice->hide();
+
+    p.login("ADMIN", "vemlo");
+    QTest::mouseClick(email->NastaveniBut, Qt::LeftButton);
+    QVERIFY(settings->isVisible());
+    QCOMPARE(settings->PageControl1->currentWidget(), static_cast<QWidget*>(settings->email));
+}
+
+QTEST_MAIN(TestEmailWiring)
+#include "tst_emailwiring.moc"
