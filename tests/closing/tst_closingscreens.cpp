@@ -109,6 +109,7 @@ class TestClosingScreens : public QObject {
 private slots:
     void mirrorComputesAndShowsTheReport();
     void mirrorDisplaysFollowTheFilesWithoutWriting();
+    void mirrorTellsAnUnreadableJournalOnce();
     void mirrorClosesTheDay();
     void mirrorPrintOpensTheBrowser();
     void detailedClosingShowsTheDay();
@@ -157,6 +158,20 @@ void TestClosingScreens::mirrorDisplaysFollowTheFilesWithoutWriting() {
     QVERIFY(bar.mirrors().isEmpty());
     QVERIFY(!QFile::exists(bar.temp.file("orvout.html")));
     QCOMPARE(testsupport::readFile(bar.dir.file("orvconfig.cfg")), config);
+}
+
+void TestClosingScreens::mirrorTellsAnUnreadableJournalOnce() {
+    Bar bar;
+    QFile::remove(bar.dir.file("orvsold.dat"));
+    QVERIFY(QDir().mkpath(bar.dir.file("orvsold.dat")));
+    MirrorScreen mirror(bar.context);
+    dialogs::takeShown();
+    mirror.show();
+    QTest::qWait(2300);
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("orvsold.dat"),
+             qPrintable(shown[0]));
 }
 
 void TestClosingScreens::mirrorClosesTheDay() {

@@ -87,8 +87,8 @@ void MirrorScreen::retranslate() {
 
 void MirrorScreen::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
-    refreshDisplays();
     m_refresh.start();
+    refreshDisplays();
 }
 
 void MirrorScreen::hideEvent(QHideEvent* event) {
@@ -97,7 +97,10 @@ void MirrorScreen::hideEvent(QHideEvent* event) {
 }
 
 void MirrorScreen::refreshDisplays() {
-    guarded(this, [this] { showFigures(m_dayFigures.current()); });
+    // A file that cannot be read is told once, not every second; showing the screen again
+    // tries anew.
+    if (!guarded(this, [this] { showFigures(m_dayFigures.current()); }))
+        m_refresh.stop();
 }
 
 void MirrorScreen::showFigures(const DayFigures::Figures& figures) {
