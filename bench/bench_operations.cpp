@@ -11,14 +11,19 @@
 #include "AccountBook.h"
 #include "Checkout.h"
 #include "ConfigAccess.h"
+#include "DailyReport.h"
 #include "DayFigures.h"
+#include "DetailedClosing.h"
 #include "EncodedForm.h"
 #include "FileIo.h"
 #include "Journal.h"
 #include "Keys.h"
 #include "LineList.h"
+#include "PdfDocument.h"
 #include "Session.h"
+#include "SettingsFile.h"
 #include "ShellService.h"
+#include "StockReportForm.h"
 #include "UserService.h"
 
 #include <QCoreApplication>
@@ -196,6 +201,29 @@ int main(int argc, char** argv) {
             checkout.newTicket();
         },
         [&](int i) { checkout.confirmSplit(QStringLiteral("Nový %1").arg(i)); });
+
+    // The administrator's side: the daily report (computed and written), the detailed
+    // closing's PDF of every catalog row, the settings screen's show and OK.
+    DailyReport daily(session);
+    daily.tempDirectory = work.path();
+    run("daily report (full)", runs, {}, [&](int) { daily.build(false); });
+    DetailedClosing closing(session);
+    run("detailed closing PDF", runs, {}, [&](int i) {
+        stockreport::ClosingReport report;
+        report.rows = closing.snapshot();
+        report.currency = QStringLiteral("Kč");
+        PdfDocument pdf(stockreport::PageWidth, stockreport::PageHeight,
+                        stockreport::DocumentTitle);
+        stockreport::writeClosingReport(pdf, report);
+        pdf.save(work.path() + QStringLiteral("/Mirrors/FullReport %1.pdf").arg(i));
+    });
+    SettingsFile settings(session);
+    run("settings screen show", runs, {}, [&](int) { settings.load(); });
+    run("settings screen OK", runs, {}, [&](int i) {
+        StoredSettings stored = settings.load();
+        stored.session.taxName = QStringLiteral("DPH%1").arg(i % 2);
+        settings.save(stored);
+    });
 
     std::printf("%-34s %9.1f MB\n", "peak memory", peakMegabytes());
     return 0;
