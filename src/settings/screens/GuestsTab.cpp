@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 GuestsTab::GuestsTab(Context& context, QWidget* parent) : SettingsTab(context, parent) {
     constexpr int Columns = 2;
@@ -20,11 +18,7 @@ GuestsTab::GuestsTab(Context& context, QWidget* parent) : SettingsTab(context, p
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll);
+    setScrolledPage(page);
 }
 
 void GuestsTab::retranslate() {

@@ -3,9 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 RestockTab::RestockTab(Context& context, QWidget* parent) : SettingsTab(context, parent) {
     auto* page = new QWidget;
@@ -27,11 +25,7 @@ RestockTab::RestockTab(Context& context, QWidget* parent) : SettingsTab(context,
     }
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll);
+    setScrolledPage(page);
 }
 
 void RestockTab::retranslate() {

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 SettingsTab::SettingsTab(Context& context, QWidget* parent) : QWidget(parent), m_context(context) {}
 
@@ -39,4 +41,12 @@ QLabel* SettingsTab::label() {
     auto* l = new QLabel(this);
     l->setWordWrap(true);
     return l;
+}
+
+void SettingsTab::setScrolledPage(QWidget* page) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scroll);
 }

@@ -27,6 +27,8 @@ protected:
     QSpinBox* spinBox(const QString& name, int minimum, int maximum);
     // A label for a caption (its text is set in retranslate()).
     QLabel* label();
+    // Makes `page` (long lists of fields) the tab's content, scrolled when it is taller.
+    void setScrolledPage(QWidget* page);
 
     Context& m_context;
 };
