@@ -9,6 +9,7 @@
 // The directory is copied to a temporary folder first; the original stays as it is.
 
 #include "AccountBook.h"
+#include "CatalogEditor.h"
 #include "Checkout.h"
 #include "ConfigAccess.h"
 #include "DailyReport.h"
@@ -224,6 +225,19 @@ int main(int argc, char** argv) {
         stored.session.taxName = QStringLiteral("DPH%1").arg(i % 2);
         settings.save(stored);
     });
+
+    // The stock screen: its show step (lists and the code list), choosing an item, saving it.
+    CatalogEditor stock(session, book);
+    run("stock screen show", runs, {}, [&](int) { stock.showStep(); });
+    run("stock: choose an item", runs, {},
+        [&](int i) { stock.choose(stock.codes()[i % stock.codes().size()]); });
+    run("stock: save an item", runs, {}, [&](int i) {
+        const QString code = stock.entries().value(0);
+        ItemDetails item = stock.choose(code);
+        item.price += i % 2 ? 1 : -1;
+        stock.save(code, item);
+    });
+    std::printf("%-34s %9lld\n", "catalog items", qlonglong(stock.codes().size()));
 
     std::printf("%-34s %9.1f MB\n", "peak memory", peakMegabytes());
     return 0;

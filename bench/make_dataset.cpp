@@ -3,7 +3,8 @@
 // about six lines a day in the journal, the sold quantities of every day, a closing counted
 // every day, and 40 accounts open today.
 //
-//     orvana-make-dataset DIR DAY        (DAY 1 or 365; DIR must not exist)
+//     orvana-make-dataset DIR DAY [ITEMS]   (DAY 1 or 365; DIR must not exist; ITEMS in the
+//                                            catalog, 300 unless given, in 20 categories)
 
 #include "AccountBook.h"
 #include "AccountTotal.h"
@@ -16,12 +17,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int Categories = 20;
-constexpr int ItemsPerCategory = 15;
+int ItemsPerCategory = 15;
 constexpr int AccountsPerDay = 300;
 constexpr int OpenAccounts = 40;
 
@@ -104,10 +106,12 @@ QStringList accountEntries(const Catalog& catalog, Random& random) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DIR DAY\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s DIR DAY [ITEMS]\n", argv[0]);
         return 2;
     }
+    if (argc == 4)
+        ItemsPerCategory = std::max(1, QString::fromLocal8Bit(argv[3]).toInt() / Categories);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int today = QString::fromLocal8Bit(argv[2]).toInt();
     if (today < 1 || QFileInfo::exists(dir) ||

@@ -214,6 +214,7 @@ void IniFile::parse(const Section& s) const {
         const QByteArray bytes = m_form == Form::Encoded ? encodedform::decodeLine(raw) : raw;
         const QString text = m_utf8 ? QString::fromUtf8(bytes) : cp1250::decode(bytes);
         lines.append(lines.isEmpty() && !preamble ? Line{text, {}} : parseLine(text));
+        lines.last().raw = raw;
     }
     s.lines = std::move(lines);
     s.parsed = true;
@@ -230,8 +231,16 @@ QByteArray IniFile::storedSection(const Section& s) const {
         return s.stored;
     parse(s);
     QByteArray out;
-    for (const Line& l : s.lines)
-        out += storedLine(l.text);
+    out.reserve(s.stored.size() + 64);
+    for (const Line& l : s.lines) {
+        // Unchanged lines as they stand; only written ones are encoded.
+        if (!l.raw.isNull() && !m_fromLines) {
+            out += l.raw;
+            out += "\r\n";
+        } else {
+            out += storedLine(l.text);
+        }
+    }
     return out;
 }
 
@@ -247,8 +256,11 @@ IniFile::Section& IniFile::edit(Section& s) {
 void IniFile::setForm(Form form) {
     if (form == m_form)
         return;
-    // Unchanged sections are converted line by line as bytes, without parsing them.
+    // Unchanged sections are converted line by line as bytes, without parsing them; parsed
+    // lines are written anew in the new form.
     for (Section& s : m_sections) {
+        for (Line& l : s.lines)
+            l.raw = {};
         if (s.changed || s.erased)
             continue;
         s.stored = form == Form::Encoded ? encodedform::encodeFile(s.stored)
@@ -335,8 +347,15 @@ void IniFile::commit(std::optional<unsigned> exactMode) {
             from = c;
             break;
         }
-        if (bytes != s.stored)
-            patches.append({s.diskOffset, bytes});
+        // Only the bytes that differ are written (a price changed in a large catalog).
+        qsizetype first = 0;
+        while (first < bytes.size() && bytes[first] == s.stored[first])
+            ++first;
+        qsizetype last = bytes.size();
+        while (last > first && bytes[last - 1] == s.stored[last - 1])
+            --last;
+        if (first < last)
+            patches.append({s.diskOffset + first, bytes.mid(first, last - first)});
         patched.insert(c, bytes);
     }
     const qsizetype diverged = from < m_sections.size() ? endBefore(from) : m_disk->size;
@@ -541,6 +560,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         if (newText != line.text) {
             edit(*s);
             line.text = newText;
+            line.raw = {};
         }
         return;
     }

@@ -99,6 +99,9 @@ private:
     struct Line {
         QString text;
         QString key; // case-folded key, empty for headers and junk
+        // The line as it stands in the file (stored form, without its CR LF) while unchanged;
+        // null for a line written since.
+        QByteArray raw = {};
     };
     struct Section {
         QString name; // as written in the header; empty for the lines before the first
