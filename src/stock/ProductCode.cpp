@@ -52,62 +52,7 @@ bool sameRecord(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0 || a.toCaseFolded() == b.toCaseFolded();
 }
 
-namespace {
-
-// Calls `key` with the raw bytes of every key name of the first [Catalog] section of the
-// file's text, as the store reads them ("name=value" lines whose name is not a comment).
-template <class Callback> void scanCatalogKeys(const IniFile& config, Callback key) {
-    const QByteArray bytes = config.toBytes();
-    const QString wanted = keys::section::Catalog.toCaseFolded();
-    bool inside = false;
-    bool seen = false;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArrayView raw(bytes.constData() + start, end - start);
-        start = end + 1;
-        const QByteArrayView line = raw.trimmed();
-        if (line.startsWith('[') && line.indexOf(']') > 0) {
-            if (inside)
-                break;
-            const QString text = cp1250::decode(line.toByteArray());
-            const QString name = text.mid(1, text.lastIndexOf(']') - 1).trimmed();
-            inside = !seen && name.toCaseFolded() == wanted;
-            seen = seen || inside;
-            continue;
-        }
-        const qsizetype eq = inside ? raw.indexOf('=') : -1;
-        if (eq <= 0)
-            continue;
-        const QByteArrayView name = raw.first(eq).trimmed();
-        if (!name.isEmpty() && !name.startsWith(';'))
-            key(name);
-    }
-}
-
-QString decodeName(QByteArrayView bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes) : cp1250::decode(bytes.toByteArray());
-}
-
-// True when the store's own listing of [Catalog] holds every key.
-bool listingIsWhole(const IniFile& config, const QStringList& listed) {
-    return listed.size() >= config.keyCount(keys::section::Catalog);
-}
-
-} // namespace
-
-QStringList catalogKeys(const IniFile& config) {
-    QStringList keys = config.sectionKeys(keys::section::Catalog);
-    if (listingIsWhole(config, keys))
-        return keys;
-    // The listing was cut: the names come from the file's lines.
-    keys.clear();
-    scanCatalogKeys(config, [&](QByteArrayView name) { keys.append(decodeName(name)); });
-    return keys;
-}
+QStringList catalogKeys(const IniFile& config) { return config.allKeys(keys::section::Catalog); }
 
 bool lessThan(const QString& a, const QString& b) {
     const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -118,25 +63,11 @@ QStringList codeList(const IniFile& config) {
     // The codes in key order, each run of one code's keys taken once (an item's keys mostly
     // stand together).
     QStringList prefixes;
-    const QStringList listed = config.sectionKeys(keys::section::Catalog);
-    if (listingIsWhole(config, listed)) {
-        for (const QString& key : listed) {
-            const qsizetype cut = key.indexOf(u'_');
-            const QString code = cut < 0 ? key : key.left(cut);
-            if (prefixes.isEmpty() || prefixes.last() != code)
-                prefixes.append(code);
-        }
-    } else {
-        QByteArrayView previous;
-        bool first = true;
-        scanCatalogKeys(config, [&](QByteArrayView name) {
-            const qsizetype cut = name.indexOf('_');
-            const QByteArrayView prefix = cut < 0 ? name : name.first(cut);
-            if (first || prefix != previous)
-                prefixes.append(decodeName(prefix));
-            previous = prefix;
-            first = false;
-        });
+    for (const QString& key : config.allKeys(keys::section::Catalog)) {
+        const qsizetype cut = key.indexOf(u'_');
+        const QString code = cut < 0 ? key : key.left(cut);
+        if (prefixes.isEmpty() || prefixes.last() != code)
+            prefixes.append(code);
     }
     QStringList codes;
     QSet<QString> seen;

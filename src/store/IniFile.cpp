@@ -642,6 +642,17 @@ QStringList IniFile::sectionKeys(const QString& section) const {
     return keys;
 }
 
+QStringList IniFile::allKeys(const QString& section) const {
+    QStringList keys;
+    if (const Section* s = findSection(section)) {
+        keys.reserve(s->lines.size());
+        for (const Line& l : s->lines)
+            if (!l.key.isEmpty())
+                keys.append(l.text.left(l.text.indexOf('=')).trimmed());
+    }
+    return keys;
+}
+
 int IniFile::keyCount(const QString& section) const {
     const Section* s = findSection(section);
     if (!s)

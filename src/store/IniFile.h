@@ -83,6 +83,8 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     // Key names of a section in file order, cut off at KeyListLimit characters.
     QStringList sectionKeys(const QString& section) const;
+    // Every key name of a section in file order, however long the list.
+    QStringList allKeys(const QString& section) const;
     // How many keys the section holds; a bound for loops over numbered keys, so that a
     // corrupt count ("Items=2000000000") cannot make a reader loop for ever.
     int keyCount(const QString& section) const;
