@@ -3,6 +3,7 @@
 <TS version="2.1" language="en_US" sourcelanguage="cs_CZ">
 <context>
     <name>KitchenTicketWindow</name>
+    <message><source>Bon pro kuchyň nebyl vytištěn ani odeslán. Opravdu ho zahodit?</source><translation>The kitchen ticket was neither printed nor sent. Discard it anyway?</translation></message>
     <message><source>Tisk BONU pro kuchyň</source><translation>Kitchen ticket print</translation></message>
     <message><source> Základní informace o zboží: </source><translation> Basic item information: </translation></message>
     <message><source>Produktový kód:</source><translation>Product code:</translation></message>

@@ -19,6 +19,7 @@
 </context>
 <context>
     <name>ReceiptScreen</name>
+    <message><source>Soubor %1 již existuje. Přepsat?</source><translation>The file %1 already exists. Overwrite it?</translation></message>
     <message><source>Tisk Účtenky</source><translation>Receipt Printing</translation></message>
     <message><source>Náhled účtenky:</source><translation>Receipt preview:</translation></message>
     <message><source>Tato funkce prochází vývojem! Vaše náměty jsou vítány.</source><translation>This function is under development! Your suggestions are welcome.</translation></message>

@@ -17,6 +17,11 @@
     <message><source>Downloader nebyl nalezen!</source><translation>Downloader not found!</translation></message>
     <message><source>Budík: Na tento čas byl v diáři nastaveni budík!</source><translation>Alarm: At this moment is in diary defined event!</translation></message>
     <message><source>Je potřeba zvolit typ reportu!</source><translation>Before make report, select type of report!</translation></message>
+    <message><source>Jste si jistý?</source><translation>Are you sure?</translation></message>
+    <message><source>Tato funkce odstraní všechna data ze systému a nastaví systém do základního (prázdného) nastaveni!</source><translation>This function removes all data from the system and sets it to its basic (empty) state!</translation></message>
+    <message><source>Zálohování, nebo obnova byla dokončena.</source><translation>The backup or restore has finished.</translation></message>
+    <message><source>Zadaný znak není možné použít. Prosím změňte poslední znak.</source><translation>The character entered cannot be used. Please change the last character.</translation></message>
+    <message><source>Nejsou zadány všechny povinné údaje! Prosím zadejte všechny povinné položky.</source><translation>Not all required data are entered! Please fill in every required field.</translation></message>
 </context>
 <context>
     <name>ExpressionsWindow</name>
