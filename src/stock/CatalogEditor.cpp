@@ -15,6 +15,16 @@ namespace {
 
 const QString EmptyMarker = QStringLiteral("--");
 
+// Refuses a code the catalog cannot hold as key names, with the reason; true when refused.
+bool refusedCode(const QString& code, CatalogEditor::Result& result) {
+    const QString problem = productcode::problem(code);
+    if (problem.isEmpty())
+        return false;
+    result.outcome = CatalogEditor::Outcome::InvalidCode;
+    result.message = problem;
+    return true;
+}
+
 // A whole number that stays a stored 32-bit integer.
 int clampToInt(qint64 value) {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
@@ -186,11 +196,8 @@ CatalogEditor::Result CatalogEditor::save(const QString& code, const ItemDetails
         result.outcome = Outcome::NoName;
         return result;
     }
-    if (const QString problem = productcode::problem(code); !problem.isEmpty()) {
-        result.outcome = Outcome::InvalidCode;
-        result.message = problem;
+    if (refusedCode(code, result))
         return result;
-    }
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     const QString& c = section::Catalog;
@@ -203,7 +210,6 @@ CatalogEditor::Result CatalogEditor::save(const QString& code, const ItemDetails
     ini.writeString(c, catalog::name(code), item.name);
     ini.writeString(c, catalog::speech(code), item.speech);
     ini.writeString(c, catalog::unit(code), item.unit);
-    ini.writeInteger(c, catalog::tax(code), item.tax);
     ini.writeBool(c, catalog::countPrice(code), item.countPrice);
     ini.writeBool(c, catalog::hardPrice(code), item.hardPrice);
     ini.writeBool(c, catalog::printBon(code), item.printBon);
@@ -228,11 +234,8 @@ CatalogEditor::Result CatalogEditor::add(const QString& code, const QString& nam
         result.outcome = Outcome::Ignored;
         return result;
     }
-    if (const QString problem = productcode::problem(code); !problem.isEmpty()) {
-        result.outcome = Outcome::InvalidCode;
-        result.message = problem;
+    if (refusedCode(code, result))
         return result;
-    }
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     // A code that differs from a listed one only in letter case would share its keys.
@@ -340,9 +343,7 @@ CatalogEditor::Result CatalogEditor::restock(int n) {
         cfg.commit();
         return result;
     }
-    if (const QString problem = productcode::problem(code); !problem.isEmpty()) {
-        result.outcome = Outcome::InvalidCode;
-        result.message = problem;
+    if (refusedCode(code, result)) {
         cfg.commit();
         return result;
     }
@@ -369,11 +370,8 @@ CatalogEditor::Result CatalogEditor::changeCode(const QString& to) {
         result.outcome = Outcome::Ignored;
         return result;
     }
-    if (const QString problem = productcode::problem(to); !problem.isEmpty()) {
-        result.outcome = Outcome::InvalidCode;
-        result.message = problem;
+    if (refusedCode(to, result))
         return result;
-    }
     const QString& c = section::Catalog;
     bool exists = false;
     m_book.renameCode(from, to, [&](IniFile& ini) {
