@@ -290,7 +290,7 @@ void TestCrash::killedAtAnyMoment() {
             QCOMPARE(leftovers(dir), QStringList());
             driver.write("go\n");
             if (step.isEmpty())
-                QTest::qWait(5 + int(random.bounded(60)));
+                QTest::qWait(5 + int(random.bounded(120)));
             else
                 driver.waitForFinished(1500); // dies at the step, or is killed below
         }
