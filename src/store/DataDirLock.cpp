@@ -70,8 +70,7 @@ void DataDirLock::announceEnding() {
 }
 
 void DataDirLock::writeState(bool ending) {
-    const QByteArray state =
-        QByteArray::number(qint64(::getpid())) + (ending ? " ending\n" : "\n");
+    const QByteArray state = QByteArray::number(qint64(::getpid())) + (ending ? " ending\n" : "\n");
     // Only informative: a lock file that cannot be written (opened read-only) still locks.
     if (::ftruncate(m_fd, 0) != 0)
         return;

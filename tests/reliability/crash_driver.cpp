@@ -32,8 +32,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <csignal>
 #include <cstdio>
@@ -97,7 +97,8 @@ public:
         const QString id = begin(QStringLiteral("resume"), name, {});
         const AccountBook::Result r = m_book.selectAccount(name);
         end(id, false,
-            r.outcome == AccountBook::Outcome::PaymentFinished ? QStringLiteral("finished") : QString());
+            r.outcome == AccountBook::Outcome::PaymentFinished ? QStringLiteral("finished")
+                                                               : QString());
     }
 
     void step() {
@@ -159,8 +160,8 @@ private:
         const QString code = pick(m_codes);
         Effect effect;
         effect.sold = unitsOf(code);
-        const QString id = begin(byButton ? QStringLiteral("add") : QStringLiteral("scan"),
-                                 account, effect);
+        const QString id =
+            begin(byButton ? QStringLiteral("add") : QStringLiteral("scan"), account, effect);
         const AccountBook::Result r = byButton ? m_book.addItem(code) : m_book.scanBarcode(code);
         end(id, r.outcome == AccountBook::Outcome::Done);
     }
@@ -202,7 +203,8 @@ private:
         const QString target = m_random.bounded(2) == 0
                                    ? pick(open)
                                    : QStringLiteral("Host r%1n%2").arg(m_run).arg(m_sequence + 1);
-        const QString id = begin(QStringLiteral("split"), account + QStringLiteral(" > ") + target, {});
+        const QString id =
+            begin(QStringLiteral("split"), account + QStringLiteral(" > ") + target, {});
         m_checkout.confirmSplit(target);
         end(id, false);
         m_checkout.drop();
@@ -213,7 +215,8 @@ private:
         Effect effect;
         {
             ConfigAccess cfg = m_session.config();
-            effect.restocked = cfg->readString(keys::section::Global, keys::global::storeItemName(n), {});
+            effect.restocked =
+                cfg->readString(keys::section::Global, keys::global::storeItemName(n), {});
             effect.amount = cfg->readInteger(keys::section::Global, keys::global::storeCount(n), 0);
             cfg.commit();
         }

@@ -105,7 +105,8 @@ void checkLines(const QString& file, const QByteArray& plain, QStringList& probl
     if (!plain.isEmpty() && !plain.endsWith("\r\n"))
         problems << file + ": the last line is cut";
     for (const QByteArray& line : fileio::splitLines(plain))
-        if (!line.isEmpty() && !(line.startsWith('[') && line.endsWith(']')) && line.indexOf('=') <= 0)
+        if (!line.isEmpty() && !(line.startsWith('[') && line.endsWith(']')) &&
+            line.indexOf('=') <= 0)
             problems << file + ": a broken line: " + QString::fromLatin1(line.left(60));
 }
 
@@ -153,7 +154,10 @@ Totals inspect(const QString& dir, bool encoded, QStringList& problems) {
         for (int a = 1; a <= accounts; ++a) {
             const QString name = journal.readString(sec, journal::client(a), {});
             if (!journal.hasKey(sec, journal::client(a)))
-                problems << QString("%1: Accounts=%2 but account %3 is missing").arg(sec).arg(accounts).arg(a);
+                problems << QString("%1: Accounts=%2 but account %3 is missing")
+                                .arg(sec)
+                                .arg(accounts)
+                                .arg(a);
             if (name.startsWith("Host r"))
                 journaled[name] += 1;
             const int items = journal.readInteger(sec, journal::items(a), 0);
@@ -185,7 +189,8 @@ Totals inspect(const QString& dir, bool encoded, QStringList& problems) {
         const int items = config.readInteger(sec, Items, 0);
         for (int i = 1; i <= items; ++i)
             if (!config.hasKey(sec, entry(i)))
-                problems << QString("%1: Items=%2 but Item%3 is missing").arg(sec).arg(items).arg(i);
+                problems
+                    << QString("%1: Items=%2 but Item%3 is missing").arg(sec).arg(items).arg(i);
         if (config.hasKey(sec, entry(items + 1)))
             problems << QString("%1: entries beyond Items=%2").arg(sec).arg(items);
         const int paidDay = config.readInteger(sec, payment::PaidDay, 0);
@@ -197,7 +202,8 @@ Totals inspect(const QString& dir, bool encoded, QStringList& problems) {
             problems << sec + " is open but was paid";
         if (items > 0 && !marked && listed(name) == 0)
             problems << sec + " holds entries but is not listed";
-        for (const QString& line : Journal::journalLines(config, accounttotal::entries(config, name)))
+        for (const QString& line :
+             Journal::journalLines(config, accounttotal::entries(config, name)))
             totals.held[line] += 1;
     }
     for (const QString& name : clients) {
@@ -244,8 +250,8 @@ void TestCrash::killedAtAnyMoment() {
     const QString log = work.file("operations.log");
     QDir().mkpath(dir);
     const QString source = testsupport::sourceDir() + "/data";
-    QCOMPARE(QProcess::execute("cp", {"-r", source + "/demo/.", source + "/Help", source + "/Templates",
-                                      source + "/Mirrors", dir}),
+    QCOMPARE(QProcess::execute("cp", {"-r", source + "/demo/.", source + "/Help",
+                                      source + "/Templates", source + "/Mirrors", dir}),
              0);
     if (encoded) {
         ConfigAccess cfg(dir + "/orvconfig.cfg", false);
@@ -257,7 +263,7 @@ void TestCrash::killedAtAnyMoment() {
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
     // Steps between the commits of a payment or a split, and of a change in place.
-    const QStringList steps{"marked", "recorded", "unlisted", "listed",
+    const QStringList steps{"marked",         "recorded",     "unlisted",        "listed",
                             "rollback saved", "file changed", "rollback removed"};
     QRandomGenerator random(encoded ? 2 : 1);
     int leftoversSeen = 0;
@@ -324,7 +330,9 @@ void TestCrash::killedAtAnyMoment() {
             const bool none = notWhole.isEmpty();
             const QStringList fromWhole = difference(whole, actual);
             QVERIFY2(none || fromWhole.isEmpty(),
-                     qPrintable(QString("after kill %1 in %2 %3:\n").arg(run).arg(ops.last().kind, ops.last().id) +
+                     qPrintable(QString("after kill %1 in %2 %3:\n")
+                                    .arg(run)
+                                    .arg(ops.last().kind, ops.last().id) +
                                 notWhole.join('\n')));
             appendLog(log, QString("E\t%1\t%2\tsettled").arg(ops.last().id).arg(none ? 0 : 1));
             ++undecided;
