@@ -2,12 +2,15 @@
 
 #include "AccountTotal.h"
 #include "EncodedForm.h"
+#include "FileTidy.h"
 #include "Keys.h"
 #include "LineList.h"
 #include "SettingsFile.h"
 #include "UserService.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace shell {
@@ -61,6 +64,31 @@ QString unmarkedFileNotice() {
         "značka EncodeTest=OK v sekci [Global]. Soubor proto zůstává nezakódovaný a čitelný: "
         "bez značky by program zakódovaný soubor nepoznal a nemohl jej znovu přečíst. Má-li "
         "být soubor kódován, doplňte do sekce [Global] řádek EncodeTest=OK.");
+}
+
+QStringList tidyDataDirectory(const DataDir& dataDir) {
+    QStringList folders{dataDir.prefix()};
+    for (const char* sub : {"Templates", "Mirrors", "Mirrors/Accounts", "Help/NoData"})
+        folders.append(dataDir.path(QLatin1String(sub)));
+    // Backups made by the clock or by hand into the program's own backup folder.
+    const QDir backups(dataDir.path(QStringLiteral("BackUps")));
+    for (const QString& sub : backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        folders.append(backups.filePath(sub));
+    QStringList removed;
+    for (const QString& folder : std::as_const(folders))
+        if (QFileInfo(folder).isDir())
+            removed += fileio::tidyFolder(folder).removed;
+    return removed;
+}
+
+QString dataDirInUseMessage(const QString& directory, qint64 holderPid) {
+    const QString holder = holderPid > 0 ? QStringLiteral(" (proces %1)").arg(holderPid) : QString();
+    return QStringLiteral("Datový adresář %1 už používá jiná spuštěná kopie programu Orvana%2. "
+                          "Dvě kopie nad stejnými daty by si navzájem přepisovaly účty a tržby, "
+                          "proto se tato kopie ukončí.\n\n"
+                          "The data directory is already in use by another running copy of "
+                          "Orvana; this copy ends.")
+        .arg(QDir::toNativeSeparators(directory), holder);
 }
 
 QString storedLanguage(const Session& session) {

@@ -36,6 +36,14 @@ ConfigForm loadSettingsAtStartup(Session& session);
 // What the user is told, once at start-up, when automatic encoding is on for such a file.
 QString unmarkedFileNotice();
 
+// Start-up, before any data file is read: what a crash of an earlier run left in the data
+// directory and the program's folders in it is set right (fileio::tidyFolder). Returns the
+// temporary files removed.
+QStringList tidyDataDirectory(const DataDir& dataDir);
+
+// Why a copy started on a data directory that another running copy uses ends at once.
+QString dataDirInUseMessage(const QString& directory, qint64 holderPid);
+
 // [Global] Lng (default "English").
 QString storedLanguage(const Session& session);
 void storeLanguage(const Session& session, const QString& language);

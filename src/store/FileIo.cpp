@@ -1,8 +1,11 @@
 #include "FileIo.h"
 
+#include "FileTidy.h"
 #include "StoreError.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +16,10 @@
 
 namespace fileio {
 namespace {
+
+// Ends every temporary name, so that start-up can tell the program's leftovers from anything
+// else a user keeps in the folder.
+constexpr char TemporarySuffix[] = ".orvtmp";
 
 QString errnoText(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
@@ -98,7 +105,8 @@ void writeAtomically(const QString& path, const QByteArray& bytes,
     QByteArray tmpl;
     int rawFd = -1;
     for (int attempt = 0; rawFd < 0 && attempt < 100; ++attempt) {
-        tmpl = base + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        tmpl = base + QByteArray::number(QRandomGenerator::global()->generate(), 36) +
+               TemporarySuffix;
         rawFd = ::open(tmpl.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (rawFd < 0 && errno != EEXIST)
             break;
@@ -252,15 +260,20 @@ void writeInPlace(const QString& path, const QList<Patch>& patches, qsizetype ne
     const qsizetype oldSize = st.st_size;
 
     // 1. What the change overwrites, and the old size, saved and flushed first.
+    // A file that gets shorter loses its end to the cut: those bytes are saved as well, or
+    // undoing the change would bring the old length back filled with zeros.
+    QList<std::pair<qsizetype, qsizetype>> regions; // offset, length of old bytes to keep
+    for (const Patch& patch : patches)
+        regions.append({patch.offset, std::clamp<qsizetype>(oldSize - patch.offset, 0,
+                                                            patch.bytes.size())});
+    if (newSize < oldSize)
+        regions.append({newSize, oldSize - newSize});
     QByteArray saved = RollbackMagic;
     appendNumber(saved, quint64(oldSize));
-    appendNumber(saved, quint64(patches.size()));
-    for (const Patch& patch : patches) {
-        const qsizetype length =
-            std::clamp<qsizetype>(oldSize - patch.offset, 0, patch.bytes.size());
-        const QByteArray old =
-            length > 0 ? readAt(fd.get(), patch.offset, length, fail) : QByteArray();
-        appendNumber(saved, quint64(patch.offset));
+    appendNumber(saved, quint64(regions.size()));
+    for (const auto& [offset, length] : regions) {
+        const QByteArray old = length > 0 ? readAt(fd.get(), offset, length, fail) : QByteArray();
+        appendNumber(saved, quint64(offset));
         appendNumber(saved, quint64(old.size()));
         saved += old;
     }
@@ -344,6 +357,40 @@ void recover(const QString& path) {
         fail(errno);
     ::unlink(rollback.constData());
     syncFolder(path);
+}
+
+bool isTemporaryName(const QString& fileName) {
+    // ".<name>.<random in base 36>.orvtmp"
+    static const QRegularExpression current(QStringLiteral("^\\..+\\.[0-9a-z]{1,7}\\.orvtmp$"));
+    if (current.match(fileName).hasMatch())
+        return true;
+    // Earlier versions wrote ".<name>.<random>" without the suffix: recognised for the files
+    // they wrote only, so that nothing of a user's that merely looks alike is taken.
+    static const QRegularExpression earlier(QStringLiteral(
+        "^\\.(orvconfig\\.cfg|orvclients\\.dat|orvsold\\.dat|security\\.dat|Timers\\.dat|"
+        "report\\.dat|diary\\.dat|default\\.tpl)\\.[0-9a-z]{1,7}$"));
+    return earlier.match(fileName).hasMatch();
+}
+
+Tidied tidyFolder(const QString& folder) {
+    Tidied tidied;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    static const QRegularExpression rollback(QStringLiteral("^\\.(.+)\\.rollback$"));
+    for (const QString& name : names) {
+        if (const auto m = rollback.match(name); m.hasMatch()) {
+            const QString file = dir.filePath(m.captured(1));
+            recover(file);
+            tidied.recovered.append(file);
+        } else if (isTemporaryName(name)) {
+            const QString file = dir.filePath(name);
+            if (::unlink(QFile::encodeName(file).constData()) == 0)
+                tidied.removed.append(file);
+        }
+    }
+    if (!tidied.removed.isEmpty())
+        syncFolder(folder + QStringLiteral("/."));
+    return tidied;
 }
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -56,6 +57,7 @@ private slots:
     void showsTheDemoBar();
     void saleThroughTheControls();
     void kitchenTicketForMarkedItem();
+    void failedWriteShowsTheErrorAndTheStoredAccount_data();
     void failedWriteShowsTheErrorAndTheStoredAccount();
     void removalNeedsTheRight();
     void categoryPageAndShowingAgain();
@@ -218,24 +220,53 @@ void TestAccountsScreen::kitchenTicketForMarkedItem() {
     QCOMPARE(m_book->totalText(), QString::number(385 + 189));
 }
 
-// A full disk while a goods button is pressed: the error box names the file, nothing is
-// written, and the screen still shows what is stored.
+// A write that fails while a goods button is pressed (a full disk, a read-only data folder, a
+// data file the user may not open): the error box names the file, nothing is written, and the
+// screen still shows what is stored.
+void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("full disk") << "full disk";
+    QTest::newRow("read-only data folder") << "read-only folder";
+    QTest::newRow("no permission for the data file") << "no permission";
+}
+
 void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount() {
+    QFETCH(QString, failure);
     click("host2");
     click("KatIBut");
     auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
     const QStringList before = listed(ucet);
-    const QByteArray config = testsupport::readFile(m_dir->file("orvconfig.cfg"));
+    const QString configFile = m_dir->file("orvconfig.cfg");
+    const QByteArray config = testsupport::readFile(configFile);
+    const auto folderMode = QFile::permissions(m_dir->path());
+    const auto fileMode = QFile::permissions(configFile);
     dialogs::takeShown();
     {
-        testsupport::FileSizeLimit fullDisk(64);
+        std::optional<testsupport::FileSizeLimit> fullDisk;
+        std::optional<testsupport::AsOrdinaryUser> user;
+        if (failure == "full disk") {
+            fullDisk.emplace(64);
+        } else {
+            // Readable for everybody, writable for nobody; or the data file closed to all.
+            QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+            if (failure == "no permission")
+                QFile::setPermissions(configFile, {});
+            user.emplace();
+        }
         click("Preset1");
     }
+    QFile::setPermissions(m_dir->path(), folderMode);
+    QFile::setPermissions(configFile, fileMode);
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("orvconfig.cfg"),
              qPrintable(shown[0]));
-    QCOMPARE(testsupport::readFile(m_dir->file("orvconfig.cfg")), config);
+    if (failure != "full disk")
+        QVERIFY2(shown[0].contains("Permission denied"), qPrintable(shown[0]));
+    QCOMPARE(testsupport::readFile(configFile), config);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Hidden | QDir::Files).filter(".orvtmp"),
+             QStringList());
     QCOMPARE(listed(ucet), before);
     click("Preset1"); // the disk has room again
     QCOMPARE(listed(ucet).size(), before.size() + 1);

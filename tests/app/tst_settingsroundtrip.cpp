@@ -4,6 +4,7 @@
 // everything back. And the nightly backup that the clock runs at midnight.
 
 #include "AccountsScreen.h"
+#include "DataDirLock.h"
 #include "Announcer.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
@@ -36,12 +37,15 @@ using testsupport::writeFile;
 
 namespace {
 
-// Records the restart instead of starting a program.
+// Records the restart instead of starting a program, and whether the new copy would find the
+// data directory held by an ending copy (and so wait for it rather than refuse to start).
 struct RecordingRestart : ProgramRestart {
     QStringList* started;
     explicit RecordingRestart(QStringList* list) : started(list) {}
     bool start(const QString& workingDirectory) override {
-        started->append(workingDirectory);
+        DataDirLock next(workingDirectory);
+        const bool waits = !next.acquire(0) && next.holderIsEnding();
+        started->append(workingDirectory + (waits ? "" : " (not waiting for the ending copy)"));
         return true;
     }
 };
@@ -50,9 +54,13 @@ struct RecordingRestart : ProgramRestart {
 struct Run {
     Run(const QString& dir, QStringList* restarts) {
         QDir::setCurrent(dir);
+        lock = std::make_unique<DataDirLock>(dir);
+        if (!ScreenRegistry::claimDataDirectory(*lock))
+            qFatal("the data directory is in use");
         announcer.stopFlushTimer();
         screens = std::make_unique<ScreenRegistry>(session, announcer);
         screens->setProgramRestart(std::make_unique<RecordingRestart>(restarts));
+        screens->setDataDirLock(lock.get());
         main()->now = [this] { return clock; };
         main()->Timer1Timer();
     }
@@ -86,6 +94,7 @@ struct Run {
         QTest::mouseClick(inSettings<QPushButton>(name), Qt::LeftButton);
     }
 
+    std::unique_ptr<DataDirLock> lock;
     Session session;
     Announcer announcer;
     std::unique_ptr<ScreenRegistry> screens;
@@ -110,6 +119,7 @@ private slots:
 
     void changeBackUpResetRestore();
     void nightlyBackupAtMidnight();
+    void secondCopyOnOneDataDirectoryEnds();
 
 private:
     TempDir m_config;
@@ -235,6 +245,26 @@ void TestSettingsRoundTrip::nightlyBackupAtMidnight() {
     QCOMPARE(readFile(dir.file("BackUps/13.12.2026 0/orvsold.dat")),
              readFile(dir.file("orvsold.dat")));
     QVERIFY(QFileInfo::exists(dir.file("BackUps/13.12.2026 0/security.dat")));
+}
+
+// A second copy started on a data directory in use says so and must end; the running copy's
+// files are untouched.
+void TestSettingsRoundTrip::secondCopyOnOneDataDirectoryEnds() {
+    TempDir dir;
+    makeDataDirectory(dir.path());
+    QStringList restarts;
+    Run run(dir.path(), &restarts);
+    const QByteArray config = readFile(dir.file("orvconfig.cfg"));
+    dialogs::takeShown();
+    DataDirLock second(dir.path());
+    QVERIFY(!ScreenRegistry::claimDataDirectory(second));
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("message: Datový adresář " + dir.path() +
+                                 " už používá jiná spuštěná kopie programu Orvana (proces " +
+                                 QString::number(QCoreApplication::applicationPid()) + ")"),
+             qPrintable(shown[0]));
+    QCOMPARE(readFile(dir.file("orvconfig.cfg")), config);
 }
 
 QTEST_MAIN(TestSettingsRoundTrip)

@@ -213,6 +213,11 @@ void TestCurlMailer::failuresAreReportedWithTheServersAnswer() {
     }
     for (const QString& part : expected)
         QVERIFY2(error.contains(part), qPrintable(error));
+    // The password shows nowhere, neither as it is nor in the base64 of the login.
+    for (const QString& text : status + QStringList{error})
+        QVERIFY2(!text.contains(account.password) &&
+                     !text.contains(QString::fromLatin1(account.password.toUtf8().toBase64())),
+                 qPrintable(text));
     QVERIFY(server.messages().isEmpty());
     QVERIFY(!status.contains(QStringLiteral("Disconnected")));
     // Nothing is sent before the message is complete and the server is known.

@@ -478,21 +478,28 @@ void TestIniFile::changesInPlaceGiveTheSameFile() {
 void TestIniFile::cutShortChangeLeavesOldOrNew_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("becomesNew");
-    QTest::newRow("rollback half written") << "rollback half written" << false;
-    QTest::newRow("rollback saved") << "rollback saved" << false;
-    QTest::newRow("file changed") << "file changed" << false;
-    QTest::newRow("rollback removed") << "rollback removed" << true;
+    QTest::addColumn<QString>("change");
+    const QString entry = "same length and an entry";
+    QTest::newRow("rollback half written") << "rollback half written" << false << entry;
+    QTest::newRow("rollback saved") << "rollback saved" << false << entry;
+    QTest::newRow("file changed") << "file changed" << false << entry;
+    QTest::newRow("rollback removed") << "rollback removed" << true << entry;
+    // The file gets shorter: its cut-off end must come back, not zeros.
+    QTest::newRow("file shortened") << "file changed" << false << "erased at the end";
+    QTest::newRow("file shortened, rollback removed") << "rollback removed" << true
+                                                      << "erased at the end";
 }
 
 void TestIniFile::cutShortChangeLeavesOldOrNew() {
     QFETCH(QString, step);
     QFETCH(bool, becomesNew);
+    QFETCH(QString, change);
     TempDir dir;
     const QString path = dir.file("orvsold.dat");
     const QByteArray old = crlfLines(grownFile());
     writeFile(path, old);
     IniFile changed = IniFile::fromBytes(old);
-    applyChange(changed, "same length and an entry");
+    applyChange(changed, change);
     const QByteArray fresh = changed.toBytes();
 
     const QString stopAt = step == "rollback half written" ? "rollback saved" : step;
@@ -502,7 +509,7 @@ void TestIniFile::cutShortChangeLeavesOldOrNew() {
     };
     {
         IniFile ini(path);
-        applyChange(ini, "same length and an entry");
+        applyChange(ini, change);
         QVERIFY_THROWS_EXCEPTION(Stop, ini.commit());
     }
     fileio::afterStep = {};
@@ -519,7 +526,7 @@ void TestIniFile::cutShortChangeLeavesOldOrNew() {
     const IniFile reread(path);
     QCOMPARE(readFile(path), becomesNew ? fresh : old);
     QCOMPARE(reread.readString("Client_Stůl 1", "Item2", "-"),
-             becomesNew ? QString("G") : QString("-"));
+             becomesNew && change == "same length and an entry" ? QString("G") : QString("-"));
     QVERIFY(!QFile::exists(fileio::rollbackPath(path)));
 }
 

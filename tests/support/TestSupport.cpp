@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTest>
 #include <csignal>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -27,6 +29,25 @@ FileSizeLimit::FileSizeLimit(qint64 bytes) {
 FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &m_old);
     std::signal(SIGXFSZ, m_oldHandler);
+}
+
+AsOrdinaryUser::AsOrdinaryUser() {
+    if (::geteuid() != 0)
+        return;
+    constexpr unsigned Nobody = 65534;
+    ::setfsgid(Nobody);
+    ::setfsuid(Nobody);
+    // setfsuid answers with the previous identity: asking again tells whether it changed.
+    if (unsigned(::setfsuid(Nobody)) != Nobody)
+        qFatal("cannot take the file-system identity of an ordinary user");
+    m_switched = true;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser() {
+    if (!m_switched)
+        return;
+    ::setfsuid(0);
+    ::setfsgid(0);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {

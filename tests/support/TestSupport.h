@@ -37,6 +37,21 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// While it lives, this thread opens files as an ordinary user: a test run by root (whom no
+// file mode stops) takes the file-system identity of "nobody", so that a read-only folder or a
+// file without read permission, made with chmod, is refused as it would be to the bar's
+// user. A test run by an ordinary user is refused by the modes as they are.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool m_switched = false;
+};
+
 // Writes raw bytes to a file, creating parent folders.
 void writeFile(const QString& path, const QByteArray& bytes);
 // Reads a whole file; an empty array when it does not exist.

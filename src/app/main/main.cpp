@@ -2,9 +2,12 @@
 
 #include "Announcer.h"
 #include "Application.h"
+#include "DataDirLock.h"
 #include "Look.h"
 #include "ScreenRegistry.h"
 #include "Session.h"
+
+#include <QDir>
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -13,9 +16,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QLatin1String(Session::Version));
     app.setStyleSheet(look::applicationStyleSheet());
 
+    // One running copy per data directory, held until the program ends.
+    DataDirLock lock(QDir::currentPath());
+    if (!ScreenRegistry::claimDataDirectory(lock))
+        return 1;
+
     Session session;
     Announcer announcer;
     ScreenRegistry screens(session, announcer);
+    screens.setDataDirLock(&lock);
     screens.start();
     return app.exec();
 }

@@ -353,6 +353,7 @@ void MainWindow::startup() {
     Session& session = m_context.session;
     m_context.announcer.mluv(QStringLiteral("Orvana."));
     session.setDataDir(DataDir::fromWorkingDirectory());
+    shell::tidyDataDirectory(session.dataDir());
     const QString language = shell::storedLanguage(session);
     // The flag of the stored language, which also stores it (a missing Lng becomes English).
     if (language == QLatin1String("Czech") || language == QLatin1String("English") ||

@@ -26,6 +26,8 @@
 #include "PeripheryScreens.h"
 #include "Printer.h"
 #include "ProgramRestart.h"
+#include "DataDirLock.h"
+#include "ShellService.h"
 #include "ProtectedNotice.h"
 #include "ReceiptScreen.h"
 #include "Session.h"
@@ -40,6 +42,7 @@
 #include "UserService.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
@@ -262,9 +265,20 @@ void ScreenRegistry::restartProgram() {
     // The new instance takes the system-wide hot keys over.
     if (m_hotKeys)
         m_hotKeys->release();
+    // The new copy finds the data directory locked until this one has ended: it waits.
+    if (m_lock)
+        m_lock->announceEnding();
     if (!m_restart->start(m_context.session.dataDir().prefix()))
         dialogs::message(nullptr, QStringLiteral("Program se nepodařilo znovu spustit. Spusťte jej "
                                                  "prosím ručně."));
+}
+
+bool ScreenRegistry::claimDataDirectory(DataDirLock& lock) {
+    if (lock.acquire())
+        return true;
+    dialogs::message(nullptr, shell::dataDirInUseMessage(QFileInfo(lock.filePath()).absolutePath(),
+                                                         lock.holderPid()));
+    return false;
 }
 
 void ScreenRegistry::start() {

@@ -13,6 +13,7 @@ class AccountBook;
 class Autostart;
 class AccountsScreen;
 class Checkout;
+class DataDirLock;
 class Journal;
 class Announcer;
 class ClientsScreen;
@@ -51,6 +52,12 @@ public:
 
     ScreenRegistry(Session& session, Announcer& announcer);
     ~ScreenRegistry();
+
+    // The lock on the data directory (the working directory): true when this copy holds it;
+    // otherwise the user is told that another copy runs there, and the program must end.
+    static bool claimDataDirectory(DataDirLock& lock);
+    // The lock this copy holds; the restart after a reset tells the new copy to wait for it.
+    void setDataDirLock(DataDirLock* lock) { m_lock = lock; }
 
     // Shows the background and the main window and starts the clock.
     void start();
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<Mailer> m_mailer;
     std::unique_ptr<Autostart> m_autostart;
     std::unique_ptr<ProgramRestart> m_restart;
+    DataDirLock* m_lock = nullptr;
     SettingsScreen* m_settings = nullptr;
     AccountsScreen* m_accounts = nullptr;
     PayScreen* m_pay = nullptr;
