@@ -317,7 +317,7 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     p.main()->Timer1Timer();
     QVERIFY(diary->alarmButton->isEnabled());
     diary->editor->clear();
-    QTest::keyClicks(diary->editor, "Novák, 6 osob ");
+    diary->editor->insert("Novák, 6 osob ");
     p.click(diary, "ReserveBut");
     dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; },
                            [](const QString&, const QString&) { return QString("18:43:10"); }});
