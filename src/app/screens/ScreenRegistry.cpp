@@ -280,7 +280,7 @@ void ScreenRegistry::start() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // The working screens of a shift fill the touch screen.
     for (QWidget* w : {static_cast<QWidget*>(m_accounts), static_cast<QWidget*>(m_pay),
-                       static_cast<QWidget*>(m_receipt)})
+                       static_cast<QWidget*>(m_receipt), static_cast<QWidget*>(m_diary)})
         w->setGeometry(screen);
     m_main->resize(qMin(1000, screen.width()), qMin(560, screen.height()));
     m_main->move(screen.center() - m_main->rect().center());

@@ -48,6 +48,9 @@ DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& fil
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     calendar->setGridVisible(true);
+    // Large enough to pick a day with a finger.
+    calendar->setMinimumSize(420, 320);
+    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView { font-size: 18px; }"));
     side->addWidget(calendar);
     reserveButton = look::named(new QPushButton(this), "ReserveBut");
     alarmButton = look::named(new QPushButton(this), "AlarmBut");
