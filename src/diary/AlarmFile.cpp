@@ -13,11 +13,12 @@ InvalidAlarmTime::InvalidAlarmTime(const QString& typed)
                              .arg(typed)
                              .toStdString()) {}
 
-AlarmFile::AlarmFile(AlarmWatcher& watcher, QString path) : m_watcher(watcher), m_path(std::move(path)) {}
+AlarmFile::AlarmFile(AlarmWatcher& watcher, QString path)
+    : m_watcher(watcher), m_path(std::move(path)) {}
 
 QString AlarmFile::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1Char('/') +
-           QLatin1String(FileName);
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QLatin1Char('/') + QLatin1String(FileName);
 }
 
 void AlarmFile::reload() {
@@ -30,7 +31,8 @@ void AlarmFile::reload() {
 }
 
 void AlarmFile::setAlarm(const QDate& date, const QString& typedTime, const QString& text) {
-    const QDateTime when = alarmtime::parse(datetext::date(date) + QLatin1Char(' ') + typedTime.trimmed());
+    const QDateTime when =
+        alarmtime::parse(datetext::date(date) + QLatin1Char(' ') + typedTime.trimmed());
     // A date alone would read as midnight: the typed text must hold the time.
     if (!when.isValid() || typedTime.trimmed().isEmpty())
         throw InvalidAlarmTime(typedTime);

@@ -7,8 +7,8 @@
 #include "Announcer.h"
 #include "Application.h"
 #include "ClientsScreen.h"
-#include "DiaryScreen.h"
 #include "Dialogs.h"
+#include "DiaryScreen.h"
 #include "IniFile.h"
 #include "LineList.h"
 #include "LoginWindow.h"
@@ -340,7 +340,8 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
                                return true;
                            },
                            {}});
-    for (clock.setTime(QTime(18, 43, 8)); clock.time() < QTime(18, 43, 12); clock = clock.addMSecs(500)) {
+    for (clock.setTime(QTime(18, 43, 8)); clock.time() < QTime(18, 43, 12);
+         clock = clock.addMSecs(500)) {
         QTest::qWait(AlarmWatcher::IntervalMs + 100);
         QCOMPARE(told.size(), clock.time() < QTime(18, 43, 10) ? 0 : 1);
     }

@@ -66,12 +66,12 @@ void TestAlarms::timeTextIsReadBackByTheSameHelper_data() {
     QTest::addColumn<QDateTime>("when");
     QTest::addColumn<QString>("text");
     QTest::newRow("evening") << Evening << "9.3.2024 19:30:00";
-    QTest::newRow("morning: two-digit hour") << QDateTime(QDate(2024, 12, 1), QTime(7, 5, 9))
-                                             << "1.12.2024 07:05:09";
-    QTest::newRow("midnight: the date alone") << QDateTime(QDate(2024, 3, 10), QTime(0, 0))
-                                              << "10.3.2024";
-    QTest::newRow("a second after midnight") << QDateTime(QDate(2024, 3, 10), QTime(0, 0, 1))
-                                             << "10.3.2024 00:00:01";
+    QTest::newRow("morning: two-digit hour")
+        << QDateTime(QDate(2024, 12, 1), QTime(7, 5, 9)) << "1.12.2024 07:05:09";
+    QTest::newRow("midnight: the date alone")
+        << QDateTime(QDate(2024, 3, 10), QTime(0, 0)) << "10.3.2024";
+    QTest::newRow("a second after midnight")
+        << QDateTime(QDate(2024, 3, 10), QTime(0, 0, 1)) << "10.3.2024 00:00:01";
 }
 
 void TestAlarms::timeTextIsReadBackByTheSameHelper() {
@@ -94,8 +94,8 @@ void TestAlarms::ringsOnceAtItsSecond_data() {
     QTest::newRow("midnight, written as the date")
         << QStringList{"10.3.2024|0"} << QDateTime(QDate(2024, 3, 9), QTime(23, 59, 58))
         << QStringList{"0"};
-    QTest::newRow("past: never")
-        << QStringList{"9.3.2024 19:30:00|19"} << Evening.addSecs(1) << QStringList{};
+    QTest::newRow("past: never") << QStringList{"9.3.2024 19:30:00|19"} << Evening.addSecs(1)
+                                 << QStringList{};
     QTest::newRow("same time, another day: never")
         << QStringList{"8.3.2024 19:30:00|19"} << Evening.addSecs(-1) << QStringList{};
     QTest::newRow("a line without a date-time is passed over")
@@ -173,7 +173,8 @@ void TestAlarms::fileIsReadWhenItExists() {
     watcher.insert(Evening, "set in this run");
     file.reload();
     QCOMPARE(watcher.count(), 1);
-    testsupport::writeFile(file.path(), testsupport::crlfLines({"9.3.2024 19:30:00|19", "10.3.2024|0"}));
+    testsupport::writeFile(file.path(),
+                           testsupport::crlfLines({"9.3.2024 19:30:00|19", "10.3.2024|0"}));
     file.reload();
     QCOMPARE(watcher.count(), 2);
     QCOMPARE(watcher.entry(1).when, QDateTime(QDate(2024, 3, 10), QTime(0, 0)));

@@ -115,8 +115,10 @@ void TestDiaryScreen::linesAreEditedOverTheLineAndStoredWithEnter() {
 void TestDiaryScreen::reservationFollowsTheTextWithoutABlank_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("after a name") << "Novák" << "NovákRESERVE: ";
-    QTest::newRow("empty editor") << "" << "RESERVE: ";
+    QTest::newRow("after a name") << "Novák"
+                                  << "NovákRESERVE: ";
+    QTest::newRow("empty editor") << ""
+                                  << "RESERVE: ";
 }
 
 void TestDiaryScreen::reservationFollowsTheTextWithoutABlank() {
@@ -172,8 +174,8 @@ void TestDiaryScreen::anAlarmRingsAtItsSecondWithTheDiaryInFront() {
     QTest::mouseClick(f.diary.okButton, Qt::LeftButton);
 
     // Another alarm stored meanwhile in the file is read when the diary comes up.
-    testsupport::writeFile(f.file.path(), testsupport::crlfLines({"9.3.2024 19:00:30|19",
-                                                                   "9.3.2024 19:00:31|20"}));
+    testsupport::writeFile(
+        f.file.path(), testsupport::crlfLines({"9.3.2024 19:00:30|19", "9.3.2024 19:00:31|20"}));
     QList<QTime> told;
     bool hiddenWhenFirstTold = false;
     dialogs::setResponder({[&](dialogs::Kind, const QString& text) {

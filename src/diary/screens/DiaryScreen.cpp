@@ -50,7 +50,8 @@ DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& fil
     calendar->setGridVisible(true);
     // Large enough to pick a day with a finger.
     calendar->setMinimumSize(420, 320);
-    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView { font-size: 18px; }"));
+    calendar->setStyleSheet(
+        QStringLiteral("QCalendarWidget QAbstractItemView { font-size: 18px; }"));
     side->addWidget(calendar);
     reserveButton = look::named(new QPushButton(this), "ReserveBut");
     alarmButton = look::named(new QPushButton(this), "AlarmBut");
@@ -132,7 +133,8 @@ void DiaryScreen::placeEditor() {
     if (m_slot < 0)
         return;
     const QLineEdit* line = hourLines.at(m_slot);
-    editor->setGeometry(QRect(line->mapTo(this, QPoint(0, 0)), QSize(line->width() - 10, line->height())));
+    editor->setGeometry(
+        QRect(line->mapTo(this, QPoint(0, 0)), QSize(line->width() - 10, line->height())));
 }
 
 void DiaryScreen::resizeEvent(QResizeEvent* event) {

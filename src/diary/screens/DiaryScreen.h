@@ -22,7 +22,8 @@ public:
     static constexpr int HourCount = 24;
     static constexpr int EditorMaxLength = 150;
 
-    DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& file, QWidget* parent = nullptr);
+    DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& file,
+                QWidget* parent = nullptr);
 
     // The hour line being edited, or -1.
     int selectedSlot() const { return m_slot; }
