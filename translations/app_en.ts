@@ -32,24 +32,4 @@
     <message><source>&lt;h2&gt;Přednastavená hesla (default passwords)&lt;/h2&gt;&lt;p&gt;Po instalaci mají vestavění uživatelé tato hesla:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;ADMIN&lt;/b&gt;: vemlo&lt;/li&gt;&lt;li&gt;&lt;b&gt;GUEST&lt;/b&gt;: tarku&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Změňte heslo administrátora v Nastavení, na záložce Zabezpečení.&lt;/p&gt;</source><translation>&lt;h2&gt;Default passwords&lt;/h2&gt;&lt;p&gt;After installation the built-in users have these passwords:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;ADMIN&lt;/b&gt;: vemlo&lt;/li&gt;&lt;li&gt;&lt;b&gt;GUEST&lt;/b&gt;: tarku&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Change the administrator password in Settings, on the Security tab.&lt;/p&gt;</translation></message>
     <message><source>&lt;h2&gt;Tipy pro práci s programem&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;F2 otevře účty, F4 přihlášení, F11 změní režim zobrazení.&lt;/li&gt;&lt;li&gt;Čtečka čárových kódů píše do pole pro kód na obrazovce účtů; kód potvrdí klávesou Enter.&lt;/li&gt;&lt;li&gt;Dvojklik na zámek program zamkne a ponechá jen přihlašovací okno.&lt;/li&gt;&lt;li&gt;Dotykem na displej Otevřené účty celkem se součet přepočítá.&lt;/li&gt;&lt;/ul&gt;</source><translation>&lt;h2&gt;Working with the program&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;F2 opens the accounts, F4 the login, F11 changes the display mode.&lt;/li&gt;&lt;li&gt;The barcode reader types into the code field of the accounts screen and ends with Enter.&lt;/li&gt;&lt;li&gt;A double-click on the lock locks the program and leaves only the login window.&lt;/li&gt;&lt;li&gt;Touch the Open accounts display to recount the total.&lt;/li&gt;&lt;/ul&gt;</translation></message>
 </context>
-<context>
-    <name>PendingScreen</name>
-    <message><source>Tato část systému zatím není hotová. Bude doplněna v některé z dalších verzí.</source><translation>This part of the system is not built yet. It will come in a later version.</translation></message>
-    <message><source>Účty hostů</source><translation>Customer accounts</translation></message>
-    <message><source>Zaplatit účet hosta</source><translation>Pay account</translation></message>
-    <message><source>Sklad</source><translation>Store</translation></message>
-    <message><source>Statistiky / Reporty</source><translation>Statistics / Reports</translation></message>
-    <message><source>Zrcadlo</source><translation>Mirror</translation></message>
-    <message><source>Nový klient</source><translation>New client</translation></message>
-    <message><source>Klienti</source><translation>Clients</translation></message>
-    <message><source>Diář</source><translation>Diary</translation></message>
-    <message><source>Tisk Účtenky</source><translation>Receipt printing</translation></message>
-    <message><source>Přihlášení</source><translation>Login</translation></message>
-    <message><source>Práva uživatele</source><translation>User rights</translation></message>
-    <message><source>Chráněná funkce systému!</source><translation>Protected system function!</translation></message>
-    <message><source>Podrobná uzávěrka se zadáním skutečných hodnot</source><translation>Detailed closing with counted values</translation></message>
-    <message><source>Bon do kuchyně</source><translation>Kitchen ticket</translation></message>
-    <message><source>E-Mail</source><translation>E-Mail</translation></message>
-    <message><source>Časování stolu / hosta</source><translation>Table / guest timing</translation></message>
-</context>
 </TS>

@@ -2,10 +2,13 @@
 // accounts from the main window, put goods on a table, pay it, and look at the files.
 
 #include "AccountsScreen.h"
+#include "AlarmFile.h"
+#include "AlarmWatcher.h"
 #include "Announcer.h"
 #include "Application.h"
 #include "ClientsScreen.h"
 #include "Dialogs.h"
+#include "DiaryScreen.h"
 #include "IniFile.h"
 #include "LineList.h"
 #include "LoginWindow.h"
@@ -39,6 +42,7 @@ private slots:
     void splitIntoNewTicketForNamedGuest();
     void guestCannotRemoveAndLockLeavesOnlyLogin();
     void choosingFromClientsOnlySelects();
+    void reservationWithAReminderAMinuteAhead();
 };
 
 namespace {
@@ -290,6 +294,62 @@ void TestRoadOfSale::choosingFromClientsOnlySelects() {
     QCOMPARE(accounts->Ucet->count(), 4);
     QCOMPARE(p.announcer.queue(), QStringList{"zvolen host terasa 1"});
     QCOMPARE(testsupport::readFile(dir.file("orvclients.dat")), clientsBefore);
+}
+
+void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
+    TempDir dir;
+    copyDemo(dir.path());
+    Program p(dir.path());
+    QDateTime clock(QDate(2024, 3, 9), QTime(18, 42, 10));
+    p.main()->now = [&] { return clock; };
+    p.screens->alarms().now = [&] { return clock; };
+    p.screens->alarmFile().setPath(dir.file("work/Diary.alm"));
+    QVERIFY(p.screens->alarms().isActive());
+    p.main()->show();
+    p.loginAs("GUEST", "tarku");
+    p.main()->show();
+
+    QTest::mouseClick(p.main()->DiarBut, Qt::LeftButton);
+    DiaryScreen* diary = p.screens->diary();
+    QVERIFY(diary->isVisible());
+    QVERIFY(!p.main()->isVisible());
+    QTest::mouseDClick(diary->hourLines[19], Qt::LeftButton);
+    p.main()->Timer1Timer();
+    QVERIFY(diary->alarmButton->isEnabled());
+    diary->editor->clear();
+    diary->editor->insert("Novák, 6 osob ");
+    p.click(diary, "ReserveBut");
+    dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; },
+                           [](const QString&, const QString&) { return QString("18:43:10"); }});
+    p.click(diary, "AlarmBut");
+    QTest::keyClick(diary->editor, Qt::Key_Return);
+    QCOMPARE(diary->hourLines[19]->text(), "Novák, 6 osob RESERVE: ");
+    QCOMPARE(testsupport::readFile(dir.file("work/Diary.alm")), "9.3.2024 18:43:10|19\r\n");
+    p.main()->Timer1Timer();
+    QVERIFY(!diary->reserveButton->isEnabled());
+    p.click(diary, "SRColorButton5");
+    QVERIFY(p.main()->isVisible());
+    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    QVERIFY(p.screens->accounts()->isVisible());
+
+    // The reminder comes at its second, on the watcher's own timer, with the diary in front of
+    // the accounts screen.
+    QStringList told;
+    dialogs::setResponder({[&](dialogs::Kind, const QString& text) {
+                               told << text;
+                               return true;
+                           },
+                           {}});
+    for (clock.setTime(QTime(18, 43, 8)); clock.time() < QTime(18, 43, 12);
+         clock = clock.addMSecs(500)) {
+        QTest::qWait(AlarmWatcher::IntervalMs + 100);
+        QCOMPARE(told.size(), clock.time() < QTime(18, 43, 10) ? 0 : 1);
+    }
+    QCOMPARE(told, QStringList{"Budík: Na tento čas byl v diáři nastaveni budík!"});
+    QVERIFY(diary->isVisible());
+    QVERIFY(p.screens->accounts()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), diary);
+    QCOMPARE(diary->hourLines[19]->text(), "Novák, 6 osob RESERVE: ");
 }
 
 int main(int argc, char** argv) {

@@ -86,29 +86,3 @@ void TipsWindow::retranslate() {
                             "</ul>"));
     }
 }
-
-PendingScreen::PendingScreen(Context& context, const char* formName, const char* caption, QWidget* parent)
-    : Screen(context, formName, parent), m_caption(caption) {
-    auto* layout = new QVBoxLayout(this);
-    m_heading = look::named(new QLabel(this), "caption");
-    Notice = look::named(new QLabel(this), "Notice");
-    Notice->setWordWrap(true);
-    OKBut = look::named(new QPushButton(QStringLiteral("OK"), this), "OKBut");
-    layout->addWidget(m_heading);
-    layout->addWidget(Notice);
-    layout->addStretch();
-    layout->addWidget(OKBut);
-    connect(OKBut, &QPushButton::clicked, this, [this] {
-        hide();
-        m_context.showMainWindow();
-    });
-    resize(560, 320);
-    retranslate();
-}
-
-void PendingScreen::retranslate() {
-    const QString caption = QCoreApplication::translate("PendingScreen", m_caption);
-    setWindowTitle(caption);
-    m_heading->setText(caption);
-    Notice->setText(tr("Tato část systému zatím není hotová. Bude doplněna v některé z dalších verzí."));
-}

@@ -1,6 +1,5 @@
 #pragma once
-// Small screens around the edges: the update screen, the tips window, and the placeholder
-// for modules whose screens are not built yet.
+// Small screens around the edges: the update screen and the tips window.
 
 #include "Screen.h"
 
@@ -45,23 +44,4 @@ protected:
 
 private:
     int m_topic = 1;
-};
-
-// A module whose screen is not built yet: its caption, a plain notice saying so, and OK back to
-// the main window.
-class PendingScreen : public Screen {
-    Q_OBJECT
-public:
-    // caption: the Czech caption, marked with QT_TRANSLATE_NOOP("PendingScreen", ...).
-    PendingScreen(Context& context, const char* formName, const char* caption, QWidget* parent = nullptr);
-
-    QLabel* Notice;
-    QPushButton* OKBut;
-
-protected:
-    void retranslate() override;
-
-private:
-    const char* m_caption;
-    QLabel* m_heading;
 };

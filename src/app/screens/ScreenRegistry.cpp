@@ -2,6 +2,8 @@
 
 #include "AccountBook.h"
 #include "AccountsScreen.h"
+#include "AlarmFile.h"
+#include "AlarmWatcher.h"
 #include "Announcer.h"
 #include "Autostart.h"
 #include "BackgroundWindow.h"
@@ -10,6 +12,7 @@
 #include "CurlMailer.h"
 #include "DetailedClosingScreen.h"
 #include "Dialogs.h"
+#include "DiaryScreen.h"
 #include "EmailScreen.h"
 #include "EmailTab.h"
 #include "Gates.h"
@@ -57,6 +60,8 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_book = std::make_unique<AccountBook>(session);
     m_book->setRecorder(m_journal.get());
     m_checkout = std::make_unique<Checkout>(session, *m_book);
+    m_alarms = std::make_unique<AlarmWatcher>();
+    m_alarmFile = std::make_unique<AlarmFile>(*m_alarms, AlarmFile::defaultPath());
     m_main = add(new MainWindow(c));
     m_accounts = add(new AccountsScreen(c, *m_book));
     m_pay = add(new PayScreen(c, *m_checkout));
@@ -68,7 +73,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_mirror = add(new MirrorScreen(c));
     m_newClient = add(new NewClientScreen(c));
     m_clients = add(new ClientsScreen(c));
-    add(new PendingScreen(c, "TForm12", QT_TRANSLATE_NOOP("PendingScreen", "Diář")));
+    m_diary = add(new DiaryScreen(c, *m_alarms, *m_alarmFile));
     m_receipt = add(new ReceiptScreen(c, *m_printer));
     add(new ExpressionsWindow(c));
     m_login = add(new LoginWindow(c, *m_taskbar));
@@ -84,6 +89,7 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_timing = add(new TimingScreen(c));
     m_email = add(new EmailScreen(c, *m_mailer, "TForm26"));
     wire();
+    m_alarms->setActive(true);
 }
 
 ScreenRegistry::~ScreenRegistry() {
@@ -240,7 +246,8 @@ void ScreenRegistry::wire() {
     links.store = m_stock;
     links.statistics = m_statistics;
     links.mirror = m_mirror;
-    links.diary = byForm(QStringLiteral("TForm12"));
+    links.diary = m_diary;
+    links.refreshDiaryButtons = [this] { m_diary->refreshButtons(); };
     links.settings = m_settings;
     links.update = m_update;
     links.email = m_email;
@@ -287,7 +294,7 @@ void ScreenRegistry::start() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // The working screens of a shift fill the touch screen.
     for (QWidget* w : {static_cast<QWidget*>(m_accounts), static_cast<QWidget*>(m_pay),
-                       static_cast<QWidget*>(m_receipt)})
+                       static_cast<QWidget*>(m_receipt), static_cast<QWidget*>(m_diary)})
         w->setGeometry(screen);
     m_main->resize(qMin(1000, screen.width()), qMin(560, screen.height()));
     m_main->move(screen.center() - m_main->rect().center());

@@ -10,6 +10,8 @@
 #include <memory>
 
 class AccountBook;
+class AlarmFile;
+class AlarmWatcher;
 class Autostart;
 class AccountsScreen;
 class Checkout;
@@ -18,6 +20,7 @@ class Journal;
 class Announcer;
 class ClientsScreen;
 class DetailedClosingScreen;
+class DiaryScreen;
 class EmailScreen;
 class KitchenTicketWindow;
 class NewClientScreen;
@@ -82,6 +85,10 @@ public:
     // How the program is started again after a reset (tests put a recording one in).
     void setProgramRestart(std::unique_ptr<ProgramRestart> restart);
     Checkout& checkout() const { return *m_checkout; }
+    DiaryScreen* diary() const { return m_diary; }
+    // The diary's alarm watcher, active from start to exit, and its file Diary.alm.
+    AlarmWatcher& alarms() const { return *m_alarms; }
+    AlarmFile& alarmFile() const { return *m_alarmFile; }
 
 private:
     template <class W> W* add(W* window);
@@ -94,6 +101,8 @@ private:
     std::unique_ptr<Journal> m_journal;
     std::unique_ptr<AccountBook> m_book;
     std::unique_ptr<Checkout> m_checkout;
+    std::unique_ptr<AlarmWatcher> m_alarms;
+    std::unique_ptr<AlarmFile> m_alarmFile;
     QList<Entry> m_entries;
     MainWindow* m_main = nullptr;
     BackgroundWindow* m_background = nullptr;
@@ -123,4 +132,5 @@ private:
     DetailedClosingScreen* m_detailedClosing = nullptr;
     EmailScreen* m_email = nullptr;
     EmailScreen* m_automaticEmail = nullptr;
+    DiaryScreen* m_diary = nullptr;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// Diary.alm: the alarm list of the diary, one entry per line, kept in the program's own
+// folder for its files (not in the data directory). Reading replaces the watcher's list;
+// setting an alarm writes the whole list and only then adds the alarm to the watcher.
+
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+
+class AlarmWatcher;
+
+// A typed alarm time that is not a time of day; what() is the message for the user.
+class InvalidAlarmTime : public std::runtime_error {
+public:
+    explicit InvalidAlarmTime(const QString& typed);
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+class AlarmFile {
+public:
+    static constexpr const char* FileName = "Diary.alm";
+
+    AlarmFile(AlarmWatcher& watcher, QString path);
+
+    // The per-user folder for the program's own files, with the file name.
+    static QString defaultPath();
+    const QString& path() const { return m_path; }
+    void setPath(const QString& path) { m_path = path; }
+
+    // The watcher's list := the file's lines, when the file exists. A StoreError when it
+    // cannot be read (the list is then unchanged).
+    void reload();
+
+    // An alarm on `date` at the typed time ("HH:MM:SS") with the text `text`: the file is
+    // replaced by the list with the new entry, then the watcher gets it. InvalidAlarmTime
+    // when the typed text is not a time (nothing written); StoreError when the file cannot be
+    // written (the watcher's list unchanged).
+    void setAlarm(const QDate& date, const QString& typedTime, const QString& text);
+
+private:
+    AlarmWatcher& m_watcher;
+    QString m_path;
+};
