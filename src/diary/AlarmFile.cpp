@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 InvalidAlarmTime::InvalidAlarmTime(const QString& typed)
     : std::runtime_error(QStringLiteral("„%1“ není platný čas. Zadejte čas ve formátu HH:MM:SS.")
@@ -17,8 +16,7 @@ AlarmFile::AlarmFile(AlarmWatcher& watcher, QString path)
     : m_watcher(watcher), m_path(std::move(path)) {}
 
 QString AlarmFile::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QLatin1Char('/') + QLatin1String(FileName);
+    return QDir::current().absoluteFilePath(QLatin1String(FileName));
 }
 
 void AlarmFile::reload() {

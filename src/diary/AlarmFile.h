@@ -1,6 +1,6 @@
 #pragma once
-// Diary.alm: the alarm list of the diary, one entry per line, kept in the program's own
-// folder for its files (not in the data directory). Reading replaces the watcher's list;
+// Diary.alm: the alarm list of the diary, one entry per line, kept in the folder the program
+// was started in (which the run command makes the data directory); backups leave it out. Reading replaces the watcher's list;
 // setting an alarm writes the whole list and only then adds the alarm to the watcher.
 
 #include <QDate>
@@ -22,7 +22,7 @@ public:
 
     AlarmFile(AlarmWatcher& watcher, QString path);
 
-    // The per-user folder for the program's own files, with the file name.
+    // The file in the program's working folder.
     static QString defaultPath();
     const QString& path() const { return m_path; }
     void setPath(const QString& path) { m_path = path; }

@@ -3,6 +3,7 @@
 
 #include "Announcer.h"
 #include "Application.h"
+#include "AlarmWatcher.h"
 #include "BackgroundWindow.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
@@ -119,8 +120,14 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
             QTest::keyClick(p.login(), Qt::Key(key));
     QCOMPARE(p.visible(), QStringList{"TForm15"});
 
-    // Only a correct login opens the program.
+    // A diary alarm while locked is told, and its diary waits for the login.
     dialogs::takeShown();
+    emit p.screens->alarms().alarm("19");
+    QCOMPARE(dialogs::takeShown(),
+             QStringList{"message: Budík: Na tento čas byl v diáři nastaveni budík!"});
+    QCOMPARE(p.visible(), QStringList{"TForm15"});
+
+    // Only a correct login opens the program.
     p.login()->user->setText("ADMIN");
     p.login()->PIN->setText("spatne");
     QTest::mouseClick(p.login()->okbut, Qt::LeftButton);
@@ -131,6 +138,8 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
     QVERIFY(!p.session.isLocked());
     QVERIFY(p.main()->isVisible());
     QVERIFY(!p.login()->isVisible());
+    QVERIFY(p.form("TForm12")->isVisible());
+    p.form("TForm12")->hide();
     p.form("TForm18")->hide();
     p.main()->hide();
     emit background->hodinky->clicked();

@@ -43,6 +43,7 @@ private slots:
     void guestCannotRemoveAndLockLeavesOnlyLogin();
     void choosingFromClientsOnlySelects();
     void reservationWithAReminderAMinuteAhead();
+    void alarmOfAnEarlierRunRings();
 };
 
 namespace {
@@ -303,7 +304,6 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     QDateTime clock(QDate(2024, 3, 9), QTime(18, 42, 10));
     p.main()->now = [&] { return clock; };
     p.screens->alarms().now = [&] { return clock; };
-    p.screens->alarmFile().setPath(dir.file("work/Diary.alm"));
     QVERIFY(p.screens->alarms().isActive());
     p.main()->show();
     p.loginAs("GUEST", "tarku");
@@ -324,7 +324,7 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     p.click(diary, "AlarmBut");
     QTest::keyClick(diary->editor, Qt::Key_Return);
     QCOMPARE(diary->hourLines[19]->text(), "Novák, 6 osob RESERVE: ");
-    QCOMPARE(testsupport::readFile(dir.file("work/Diary.alm")), "9.3.2024 18:43:10|19\r\n");
+    QCOMPARE(testsupport::readFile(dir.file("Diary.alm")), "9.3.2024 18:43:10|19\r\n");
     p.main()->Timer1Timer();
     QVERIFY(!diary->reserveButton->isEnabled());
     p.click(diary, "SRColorButton5");
@@ -350,6 +350,28 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     QVERIFY(p.screens->accounts()->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), diary);
     QCOMPARE(diary->hourLines[19]->text(), "Novák, 6 osob RESERVE: ");
+}
+
+// An alarm set before the program was restarted rings although nobody opened the diary.
+void TestRoadOfSale::alarmOfAnEarlierRunRings() {
+    TempDir dir;
+    copyDemo(dir.path());
+    testsupport::writeFile(dir.file("Diary.alm"), "9.3.2024 18:43:10|19\r\n");
+    Program p(dir.path());
+    QDateTime clock(QDate(2024, 3, 9), QTime(18, 43, 9));
+    p.screens->alarms().now = [&] { return clock; };
+    QCOMPARE(p.screens->alarms().count(), 1);
+    QStringList told;
+    dialogs::setResponder({[&](dialogs::Kind, const QString& text) {
+                               told << text;
+                               return true;
+                           },
+                           {}});
+    p.screens->alarms().scan();
+    clock = clock.addSecs(1);
+    p.screens->alarms().scan();
+    QCOMPARE(told, QStringList{"Budík: Na tento čas byl v diáři nastaveni budík!"});
+    QVERIFY(p.screens->diary()->isVisible());
 }
 
 int main(int argc, char** argv) {

@@ -89,6 +89,8 @@ ScreenRegistry::ScreenRegistry(Session& session, Announcer& announcer)
     m_timing = add(new TimingScreen(c));
     m_email = add(new EmailScreen(c, *m_mailer, "TForm26"));
     wire();
+    // Alarms set in an earlier run ring in this one too, without the diary being opened first.
+    guarded(nullptr, [this] { m_alarmFile->reload(); });
     m_alarms->setActive(true);
 }
 

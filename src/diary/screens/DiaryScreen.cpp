@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "Look.h"
 #include "MessageTable.h"
+#include "Session.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& file, QWidget* parent)
     : Screen(context, "TForm12", parent), m_watcher(watcher), m_file(file) {
@@ -79,6 +81,10 @@ DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& fil
     connect(okButton, &QPushButton::clicked, this, &DiaryScreen::leave);
     connect(lockPicture, &LockPicture::doubleClicked, this, [this] { m_context.lock(this); });
     connect(&m_watcher, &AlarmWatcher::alarm, this, &DiaryScreen::onAlarm);
+    connect(&context.session, &Session::loggedIn, this, [this] {
+        if (std::exchange(m_shownAfterLogin, false))
+            bringToFront();
+    });
     refreshButtons();
     retranslate();
 }
@@ -190,6 +196,15 @@ void DiaryScreen::leave() {
 
 void DiaryScreen::onAlarm() {
     MessageTable::show(this, QStringLiteral("budikhlaska"));
+    // While the program is locked only the login window takes input.
+    if (m_context.session.isLocked()) {
+        m_shownAfterLogin = true;
+        return;
+    }
+    bringToFront();
+}
+
+void DiaryScreen::bringToFront() {
     show();
     raise();
     activateWindow();

@@ -62,9 +62,12 @@ protected:
 
 private:
     void closeEditor();
+    void bringToFront();
     void placeEditor();
 
     AlarmWatcher& m_watcher;
     AlarmFile& m_file;
     int m_slot = -1;
+    // An alarm rang while the program was locked: the diary comes up after the next login.
+    bool m_shownAfterLogin = false;
 };
