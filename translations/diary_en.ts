@@ -9,5 +9,6 @@
     <message><source>OK</source><translation>OK</translation></message>
     <message><source>Zadání času budíku</source><translation>Alarm time</translation></message>
     <message><source>Zadejte čas budíku ve formátu HH:MM:SS</source><translation>Enter the alarm time as HH:MM:SS</translation></message>
+    <message><source>„%1“ není platný čas. Zadejte čas ve formátu HH:MM:SS.</source><translation>“%1” is not a valid time. Enter the time as HH:MM:SS.</translation></message>
 </context>
 </TS>

@@ -10,7 +10,8 @@
 InvalidAlarmTime::InvalidAlarmTime(const QString& typed)
     : std::runtime_error(QStringLiteral("„%1“ není platný čas. Zadejte čas ve formátu HH:MM:SS.")
                              .arg(typed)
-                             .toStdString()) {}
+                             .toStdString()),
+      m_typed(typed) {}
 
 AlarmFile::AlarmFile(AlarmWatcher& watcher, QString path)
     : m_watcher(watcher), m_path(std::move(path)) {}

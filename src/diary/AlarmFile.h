@@ -1,7 +1,8 @@
 #pragma once
 // Diary.alm: the alarm list of the diary, one entry per line, kept in the folder the program
-// was started in (which the run command makes the data directory); backups leave it out. Reading replaces the watcher's list;
-// setting an alarm writes the whole list and only then adds the alarm to the watcher.
+// was started in (which the run command makes the data directory); backups leave it out. Reading
+// replaces the watcher's list; setting an alarm writes the whole list and only then adds the alarm
+// to the watcher.
 
 #include <QDate>
 #include <QString>
@@ -13,7 +14,10 @@ class AlarmWatcher;
 class InvalidAlarmTime : public std::runtime_error {
 public:
     explicit InvalidAlarmTime(const QString& typed);
-    QString message() const { return QString::fromStdString(what()); }
+    const QString& typed() const { return m_typed; }
+
+private:
+    QString m_typed;
 };
 
 class AlarmFile {

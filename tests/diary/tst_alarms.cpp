@@ -229,7 +229,7 @@ void TestAlarms::aTimeThatIsNoTimeWritesNothing() {
         file.setAlarm(QDate(2024, 3, 9), typed, "20");
         QFAIL("accepted");
     } catch (const InvalidAlarmTime& e) {
-        QVERIFY2(e.message().contains("„" + typed + "“"), qPrintable(e.message()));
+        QCOMPARE(e.typed(), typed);
     }
     QCOMPARE(testsupport::readFile(file.path()), before);
     QCOMPARE(watcher.count(), 1);

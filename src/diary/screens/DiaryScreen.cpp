@@ -183,7 +183,8 @@ void DiaryScreen::setAlarm() {
         try {
             m_file.setAlarm(calendar->selectedDate(), *typed, QString::number(slot));
         } catch (const InvalidAlarmTime& e) {
-            dialogs::message(this, e.message());
+            dialogs::message(
+                this, tr("„%1“ není platný čas. Zadejte čas ve formátu HH:MM:SS.").arg(e.typed()));
         }
     });
     editor->setFocus();
