@@ -2,6 +2,8 @@
 
 #include "AccountTotal.h"
 #include "EncodedForm.h"
+#include "FileIo.h"
+#include "IniFile.h"
 #include "Keys.h"
 #include "LineList.h"
 #include "SettingsFile.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 
 namespace shell {
 
@@ -61,6 +64,34 @@ QString unmarkedFileNotice() {
         "značka EncodeTest=OK v sekci [Global]. Soubor proto zůstává nezakódovaný a čitelný: "
         "bez značky by program zakódovaný soubor nepoznal a nemohl jej znovu přečíst. Má-li "
         "být soubor kódován, doplňte do sekce [Global] řádek EncodeTest=OK.");
+}
+
+QString unreadableConfigNotice(const Session& session) {
+    const QString path = session.dataDir().configFile();
+    const std::optional<QByteArray> bytes = fileio::readIfExists(path);
+    if (!bytes || bytes->trimmed().isEmpty())
+        return {};
+    // A section of this file's own, not just any bracketed line (garbage has those by chance).
+    auto ownSection = [](const QString& name) {
+        using namespace keys::section;
+        for (const QString& known : {Global, Catalog, SpecialItems, Presents, EMail})
+            if (name.compare(known, Qt::CaseInsensitive) == 0)
+                return true;
+        for (const QString& prefix : {category(0).chopped(1), client({}), day(0).chopped(1)})
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    for (const IniFile::Form form : {IniFile::Form::Plain, IniFile::Form::Encoded}) {
+        const QStringList names = IniFile::fromBytes(*bytes, path, form).sectionNames();
+        if (std::any_of(names.cbegin(), names.cend(), ownSection))
+            return {};
+    }
+    return QStringLiteral(
+               "Soubor %1 nelze přečíst: není v něm žádná z jeho sekcí, ani po dekódování. Je poškozený, "
+               "nebo zakódovaný jiným klíčem. Program pokračuje s výchozími údaji; původní obsah "
+               "souboru zůstává beze změny na jeho začátku.")
+        .arg(path);
 }
 
 QString storedLanguage(const Session& session) {
