@@ -74,18 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString section = sections.isEmpty() || size == 0
                                 ? QStringLiteral("Fuzz")
                                 : sections[qsizetype(data[0]) % sections.size()];
+    const QStringList keys = ini.allKeys(section);
+    const QString firstKey = keys.value(0);
+    if (!firstKey.isEmpty()) {
+        ini.writeInteger(section, firstKey, int(size));
+        FUZZ_CHECK(ini.readInteger(section, firstKey, -1) == int(size));
+    }
     const QString newKey = QStringLiteral("FuzzKey%1").arg(size);
+    const bool hadNewKey = ini.hasKey(section, newKey);
     ini.writeString(section, newKey, value);
     FUZZ_CHECK(ini.readString(section, newKey, {}) == asRead(value));
-    const QStringList keys = ini.allKeys(section);
-    const QString firstKey = keys.first();
-    ini.writeInteger(section, firstKey, int(size));
-    FUZZ_CHECK(ini.readInteger(section, firstKey, -1) == int(size));
     if (!utf8) {
         const IniFile again = IniFile::fromBytes(ini.toBytes());
         FUZZ_CHECK(again.readString(section, newKey, {}) == asRead(value));
-        FUZZ_CHECK(again.readInteger(section, firstKey, -1) == int(size));
-        FUZZ_CHECK(again.allKeys(section).size() == keys.size());
+        if (!firstKey.isEmpty())
+            FUZZ_CHECK(again.readInteger(section, firstKey, -1) == int(size));
+        FUZZ_CHECK(again.allKeys(section).size() == keys.size() + (hadNewKey ? 0 : 1));
     }
 
     // Erasing a section and deleting a key leave the others readable as before.
