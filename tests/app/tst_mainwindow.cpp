@@ -26,6 +26,7 @@
 #include <memory>
 
 using testsupport::crlfLines;
+using testsupport::garbage;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -555,19 +556,6 @@ void TestMainWindow::startupStoresLanguageAndExplainsUnmarkedFile() {
 
 namespace {
 
-// Bytes that are no text file at all (a fixed pseudo-random sequence).
-QByteArray garbage(int size) {
-    QByteArray out(size, Qt::Uninitialized);
-    quint32 x = 88172645u;
-    for (char& c : out) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = char(x);
-    }
-    return out;
-}
-
 // True when every line of `part` stands in `whole`, in the same order.
 bool keepsEveryLine(const QByteArray& whole, const QByteArray& part) {
     const QList<QByteArray> all = fileio::splitLines(whole);
@@ -589,14 +577,8 @@ void TestMainWindow::startsOnHostileFiles_data() {
     QTest::addColumn<bool>("notice");  // the unreadable-file notice is shown
     QTest::addColumn<int>("guests");   // the open accounts counter afterwards
     QTest::addColumn<QString>("total"); // the open total afterwards
-    QByteArray wrongKey;
-    for (const QByteArray& line : {QByteArray("[Global]"), QByteArray("EncodeTest=OK"),
-                                   QByteArray("[Catalog]"), QByteArray("1_Price=45")}) {
-        QByteArray l = line;
-        for (qsizetype i = 0; i < l.size(); ++i)
-            l[i] = char(l[i] + "anotherkey"[i % 10]);
-        wrongKey += l + "\r\n";
-    }
+    const QByteArray wrongKey = testsupport::withWrongKey(
+        crlfLines({"[Global]", "EncodeTest=OK", "[Catalog]", "1_Price=45"}));
     const QByteArray account = crlfLines({"[Client_BAR]", "Items=2", "Item1=1", "Item2=1"});
     QTest::newRow("data file of garbage") << QString("orvconfig.cfg") << garbage(32 * 1024) << true << 1 << QString("0");
     QTest::newRow("data file encoded with a wrong key") << QString("orvconfig.cfg") << wrongKey << true << 1 << QString("0");

@@ -12,39 +12,11 @@
 #include <QTest>
 
 using testsupport::crlfLines;
+using testsupport::garbage;
+using testsupport::withWrongKey;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-namespace {
-
-// Bytes that are no text file at all (a fixed pseudo-random sequence).
-QByteArray garbage(int size) {
-    QByteArray out(size, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (char& c : out) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = char(x);
-    }
-    return out;
-}
-
-QByteArray withWrongKey(const QByteArray& plain) {
-    const QByteArray key = "notourkey";
-    QByteArray out;
-    for (const QByteArray& line : plain.split('\n')) {
-        QByteArray l = line;
-        l.chop(l.endsWith('\r') ? 1 : 0);
-        for (qsizetype i = 0; i < l.size(); ++i)
-            l[i] = char(l[i] + key[i % key.size()]);
-        out += l + "\r\n";
-    }
-    return out;
-}
-
-} // namespace
 
 class TestHostileFiles : public QObject {
     Q_OBJECT
