@@ -23,7 +23,5 @@ seed="$top/tests/fuzz/corpus/$target"
 found="$build/corpus/$target"
 mkdir -p "$seed" "$found"
 cd "$build"
-# Qt's own allocations live until exit: leaks are not what this run looks for.
-ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" \
-    "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 "$@" "$found" "$seed"
