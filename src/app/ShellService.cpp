@@ -88,9 +88,9 @@ QString unreadableConfigNotice(const Session& session) {
             return {};
     }
     return QStringLiteral(
-               "Soubor %1 nelze přečíst: není v něm žádná z jeho sekcí, ani po dekódování. Je poškozený, "
-               "nebo zakódovaný jiným klíčem. Program pokračuje s výchozími údaji; původní obsah "
-               "souboru zůstává beze změny na jeho začátku.")
+               "Soubor %1 nelze přečíst: není v něm žádná z jeho sekcí, ani po dekódování. "
+               "Je poškozený, nebo zakódovaný jiným klíčem. Program pokračuje s výchozími "
+               "údaji; původní obsah souboru zůstává beze změny na jeho začátku.")
         .arg(path);
 }
 

@@ -37,9 +37,10 @@ ConfigForm loadSettingsAtStartup(Session& session);
 QString unmarkedFileNotice();
 
 // What the user is told at start-up when orvconfig.cfg holds bytes but not one of its sections
-// ([Global], [Catalog], [Client_…] …) can be read from it, as it stands or deciphered (a damaged file, or one encoded with another key);
-// empty when the file is missing, empty or readable. The program then goes on with defaults,
-// and what the file held stays in it, ahead of anything written later.
+// ([Global], [Catalog], [Client_…] …) can be read from it, as it stands or deciphered (a damaged
+// file, or one encoded with another key); empty when the file is missing, empty or readable. The
+// program then goes on with defaults, and what the file held stays in it, ahead of anything written
+// later.
 QString unreadableConfigNotice(const Session& session);
 
 // [Global] Lng (default "English").

@@ -2,24 +2,24 @@
 #include "Application.h"
 #include "BackgroundWindow.h"
 #include "Dialogs.h"
-#include "IniFile.h"
 #include "EncodedForm.h"
-#include <QElapsedTimer>
-#include <QProcess>
+#include "FileIo.h"
+#include "IniFile.h"
 #include "LineList.h"
 #include "MainWindow.h"
-#include "FileIo.h"
 #include "ScreenRegistry.h"
+#include "ScreenTestSupport.h"
 #include "Session.h"
 #include "StoreError.h"
-#include "ScreenTestSupport.h"
 #include "TestSupport.h"
 #include "Translations.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLCDNumber>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -574,32 +574,40 @@ bool keepsEveryLine(const QByteArray& whole, const QByteArray& part) {
 void TestMainWindow::startsOnHostileFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("notice");  // the unreadable-file notice is shown
-    QTest::addColumn<int>("guests");   // the open accounts counter afterwards
+    QTest::addColumn<bool>("notice");   // the unreadable-file notice is shown
+    QTest::addColumn<int>("guests");    // the open accounts counter afterwards
     QTest::addColumn<QString>("total"); // the open total afterwards
     const QByteArray wrongKey = testsupport::withWrongKey(
         crlfLines({"[Global]", "EncodeTest=OK", "[Catalog]", "1_Price=45"}));
     const QByteArray account = crlfLines({"[Client_BAR]", "Items=2", "Item1=1", "Item2=1"});
-    QTest::newRow("data file of garbage") << QString("orvconfig.cfg") << garbage(32 * 1024) << true << 1 << QString("0");
-    QTest::newRow("data file encoded with a wrong key") << QString("orvconfig.cfg") << wrongKey << true << 1 << QString("0");
-    QTest::newRow("1 MB line in the data file")
-        << QString("orvconfig.cfg")
-        << "[Global]\r\nTitle=" + QByteArray(1 << 20, 'x') + "\r\n[Catalog]\r\n1_Price=45\r\n" + account
-        << false << 1 << QString("90");
+    QTest::newRow("data file of garbage")
+        << QString("orvconfig.cfg") << garbage(32 * 1024) << true << 1 << QString("0");
+    QTest::newRow("data file encoded with a wrong key")
+        << QString("orvconfig.cfg") << wrongKey << true << 1 << QString("0");
+    QTest::newRow("1 MB line in the data file") << QString("orvconfig.cfg")
+                                                << "[Global]\r\nTitle=" + QByteArray(1 << 20, 'x') +
+                                                       "\r\n[Catalog]\r\n1_Price=45\r\n" + account
+                                                << false << 1 << QString("90");
     QTest::newRow("section header without its bracket")
-        << QString("orvconfig.cfg") << "[Catalog\r\n1_Price=45\r\n" + account << false << 1 << QString("0");
+        << QString("orvconfig.cfg") << "[Catalog\r\n1_Price=45\r\n" + account << false << 1
+        << QString("0");
     QTest::newRow("number with 40 digits")
         << QString("orvconfig.cfg")
         << crlfLines({"[Global]", "Days=1234567890123456789012345678901234567890", "[Catalog]",
-                      "1_Price=1234567890123456789012345678901234567890"}) + account
+                      "1_Price=1234567890123456789012345678901234567890"}) +
+               account
         << false << 1 << QString("0");
     QTest::newRow("negative count")
-        << QString("orvconfig.cfg") << crlfLines({"[Catalog]", "1_Price=45", "[Client_BAR]", "Items=-2", "Item1=1"})
-        << false << 1 << QString("0");
-    QTest::newRow("account list of garbage") << QString("orvclients.dat") << garbage(4096) << false << -1 << QString("");
+        << QString("orvconfig.cfg")
+        << crlfLines({"[Catalog]", "1_Price=45", "[Client_BAR]", "Items=-2", "Item1=1"}) << false
+        << 1 << QString("0");
+    QTest::newRow("account list of garbage")
+        << QString("orvclients.dat") << garbage(4096) << false << -1 << QString("");
     QTest::newRow("NUL bytes in the account list")
-        << QString("orvclients.dat") << QByteArray("BAR\r\n\0\0\r\nBAR\0\r\n", 15) << false << 3 << QString("90");
-    QTest::newRow("journal of garbage") << QString("orvsold.dat") << garbage(32 * 1024) << false << 1 << QString("90");
+        << QString("orvclients.dat") << QByteArray("BAR\r\n\0\0\r\nBAR\0\r\n", 15) << false << 3
+        << QString("90");
+    QTest::newRow("journal of garbage")
+        << QString("orvsold.dat") << garbage(32 * 1024) << false << 1 << QString("90");
 }
 
 // The program starts on a data directory holding a damaged file: it runs, shows no error, says

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString text = cp1250::decode(encodedform::decodeLine(line)).trimmed();
         if (text.startsWith(QLatin1Char('[')) && text.indexOf(QLatin1Char(']')) > 0) {
             FUZZ_CHECK(headers < names.size());
-            FUZZ_CHECK(names[headers++] == text.mid(1, text.lastIndexOf(QLatin1Char(']')) - 1).trimmed());
+            FUZZ_CHECK(names[headers++] ==
+                       text.mid(1, text.lastIndexOf(QLatin1Char(']')) - 1).trimmed());
         }
     }
     FUZZ_CHECK(headers == names.size());

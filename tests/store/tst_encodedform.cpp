@@ -104,9 +104,9 @@ void TestEncodedForm::linesSurviveSaveAndReload() {
 // at an enciphered line break: "~" deciphers to LF) leaves every later line in its section.
 void TestEncodedForm::strayLineBreakMovesNoSection() {
     QByteArray stored = "~~~\r\n";
-    for (const QByteArray& line : {QByteArray("[Catalog]"), QByteArray("1_Price=45"),
-                                   QByteArray("                    [Global]  "),
-                                   QByteArray("EncodeTest=OK")})
+    for (const QByteArray& line :
+         {QByteArray("[Catalog]"), QByteArray("1_Price=45"),
+          QByteArray("                    [Global]  "), QByteArray("EncodeTest=OK")})
         stored += encodedform::encodeLine(line) + "\r\n";
     const IniFile ini = IniFile::fromBytes(stored, {}, IniFile::Form::Encoded);
     QCOMPARE(ini.sectionNames(), QStringList({"Catalog", "Global"}));

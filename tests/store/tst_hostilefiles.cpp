@@ -13,9 +13,9 @@
 
 using testsupport::crlfLines;
 using testsupport::garbage;
-using testsupport::withWrongKey;
 using testsupport::readFile;
 using testsupport::TempDir;
+using testsupport::withWrongKey;
 using testsupport::writeFile;
 
 class TestHostileFiles : public QObject {
@@ -30,11 +30,11 @@ private slots:
 
 void TestHostileFiles::dataFile_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("days");       // [Global] Days as read (default 1)
-    QTest::addColumn<int>("price");      // [Catalog] 1_Price as read (default 0)
-    QTest::addColumn<int>("entries");    // entries of the account BAR as read
-    const QByteArray tail = crlfLines({"[Catalog]", "1_Price=45", "[Client_BAR]", "Items=2",
-                                       "Item1=1", "Item2=1"});
+    QTest::addColumn<int>("days");    // [Global] Days as read (default 1)
+    QTest::addColumn<int>("price");   // [Catalog] 1_Price as read (default 0)
+    QTest::addColumn<int>("entries"); // entries of the account BAR as read
+    const QByteArray tail =
+        crlfLines({"[Catalog]", "1_Price=45", "[Client_BAR]", "Items=2", "Item1=1", "Item2=1"});
     const QByteArray megabyte(1 << 20, 'x');
 
     QTest::newRow("binary garbage") << garbage(64 * 1024) << 1 << 0 << 0;
@@ -43,7 +43,9 @@ void TestHostileFiles::dataFile_data() {
                                 << 45 << 2;
     QTest::newRow("1 MB line without a line end")
         << tail + "[Global]\r\nDays=4\r\n" + megabyte << 4 << 45 << 2;
-    QTest::newRow("NUL bytes") << QByteArray("[Global]\r\nDays=\0" "4\r\n\0\0\0\r\nLng=\0\r\n", 31) +
+    QTest::newRow("NUL bytes") << QByteArray("[Global]\r\nDays=\0"
+                                             "4\r\n\0\0\0\r\nLng=\0\r\n",
+                                             31) +
                                       tail
                                << 1 << 45 << 2;
     QTest::newRow("section header without its bracket")
@@ -54,8 +56,8 @@ void TestHostileFiles::dataFile_data() {
                                                   "[Client_BAR]", "Items=-2", "Item1=1"})
                                     << -3 << -45 << 0;
     QTest::newRow("count far beyond the entries")
-        << crlfLines({"[Client_BAR]", "Items=2147483647", "Item1=1", "[Catalog]", "1_Price=45"}) << 1
-        << 45 << 2; // as many as the section has keys: no endless loop
+        << crlfLines({"[Client_BAR]", "Items=2147483647", "Item1=1", "[Catalog]", "1_Price=45"})
+        << 1 << 45 << 2; // as many as the section has keys: no endless loop
     QTest::newRow("encoded with a wrong key")
         << withWrongKey(crlfLines({"[Global]", "EncodeTest=OK", "Days=4"}) + tail) << 1 << 0 << 0;
 }
