@@ -2,7 +2,9 @@
 
 #include "AccountTotal.h"
 #include "EncodedForm.h"
+#include "FileIo.h"
 #include "FileTidy.h"
+#include "IniFile.h"
 #include "Keys.h"
 #include "LineList.h"
 #include "SettingsFile.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace shell {
 
@@ -89,6 +92,34 @@ QString dataDirInUseMessage(const QString& directory, qint64 holderPid) {
                           "The data directory is already in use by another running copy of "
                           "Orvana; this copy ends.")
         .arg(QDir::toNativeSeparators(directory), holder);
+}
+
+QString unreadableConfigNotice(const Session& session) {
+    const QString path = session.dataDir().configFile();
+    const std::optional<QByteArray> bytes = fileio::readIfExists(path);
+    if (!bytes || bytes->trimmed().isEmpty())
+        return {};
+    // A section of this file's own, not just any bracketed line (garbage has those by chance).
+    auto ownSection = [](const QString& name) {
+        using namespace keys::section;
+        for (const QString& known : {Global, Catalog, SpecialItems, Presents, EMail})
+            if (name.compare(known, Qt::CaseInsensitive) == 0)
+                return true;
+        for (const QString& prefix : {category(0).chopped(1), client({}), day(0).chopped(1)})
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    for (const IniFile::Form form : {IniFile::Form::Plain, IniFile::Form::Encoded}) {
+        const QStringList names = IniFile::fromBytes(*bytes, path, form).sectionNames();
+        if (std::any_of(names.cbegin(), names.cend(), ownSection))
+            return {};
+    }
+    return QStringLiteral(
+               "Soubor %1 nelze přečíst: není v něm žádná z jeho sekcí, ani po dekódování. "
+               "Je poškozený, nebo zakódovaný jiným klíčem. Program pokračuje s výchozími "
+               "údaji; původní obsah souboru zůstává beze změny na jeho začátku.")
+        .arg(path);
 }
 
 QString storedLanguage(const Session& session) {

@@ -44,6 +44,13 @@ QStringList tidyDataDirectory(const DataDir& dataDir);
 // Why a copy started on a data directory that another running copy uses ends at once.
 QString dataDirInUseMessage(const QString& directory, qint64 holderPid);
 
+// What the user is told at start-up when orvconfig.cfg holds bytes but not one of its sections
+// ([Global], [Catalog], [Client_…] …) can be read from it, as it stands or deciphered (a damaged
+// file, or one encoded with another key); empty when the file is missing, empty or readable. The
+// program then goes on with defaults, and what the file held stays in it, ahead of anything written
+// later.
+QString unreadableConfigNotice(const Session& session);
+
 // [Global] Lng (default "English").
 QString storedLanguage(const Session& session);
 void storeLanguage(const Session& session, const QString& language);

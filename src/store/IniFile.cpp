@@ -150,11 +150,12 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path, Form fo
     const char* data = ini.m_source.constData();
     const qsizetype size = ini.m_source.size();
 
-    // Only the headers are looked at now; a section's lines are parsed when it is read. An
-    // encoded file is deciphered once, as a whole, to find them.
-    const QByteArray plain =
-        form == Form::Encoded ? encodedform::decodeFile(ini.m_source) : QByteArray();
-    qsizetype plainPos = 0;
+    // Only the headers are looked at now; a section's lines are parsed when it is read. In an
+    // encoded file each line is deciphered as far as it takes to tell a header (mostly one
+    // byte), on its own: a line that deciphers to anything at all, line breaks included, never
+    // moves the lines after it.
+    constexpr qsizetype HeadLength = 16;
+    QByteArray deciphered;
     qsizetype sectionStart = 0;
     auto closeSection = [&](qsizetype end) {
         Section& s = ini.m_sections.last();
@@ -176,10 +177,18 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& path, Form fo
         const char* text = data + pos;
         qsizetype textSize = contentEnd - pos;
         if (form == Form::Encoded) {
-            const qsizetype plainEnd = plain.indexOf('\n', plainPos); // every line ends CR LF there
-            text = plain.constData() + plainPos;
-            textSize = plainEnd - 1 - plainPos;
-            plainPos = plainEnd + 1;
+            const qsizetype rawSize = contentEnd - pos;
+            deciphered = encodedform::decodeLine(
+                QByteArray::fromRawData(data + pos, std::min(rawSize, HeadLength)));
+            qsizetype blanks = 0;
+            while (blanks < deciphered.size() && isLeadingSpace(deciphered[blanks]))
+                ++blanks;
+            // The whole line where it may be a header (or the head ends in blanks or an escape).
+            if (rawSize > HeadLength &&
+                (blanks >= deciphered.size() - 1 || deciphered[blanks] == '['))
+                deciphered = encodedform::decodeLine(QByteArray::fromRawData(data + pos, rawSize));
+            text = deciphered.constData();
+            textSize = deciphered.size();
         }
         QString header;
         qsizetype i = 0;

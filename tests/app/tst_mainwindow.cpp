@@ -2,29 +2,31 @@
 #include "Application.h"
 #include "BackgroundWindow.h"
 #include "Dialogs.h"
-#include "IniFile.h"
 #include "EncodedForm.h"
-#include <QElapsedTimer>
-#include <QProcess>
+#include "FileIo.h"
+#include "IniFile.h"
 #include "LineList.h"
 #include "MainWindow.h"
 #include "ScreenRegistry.h"
+#include "ScreenTestSupport.h"
 #include "Session.h"
 #include "StoreError.h"
-#include "ScreenTestSupport.h"
 #include "TestSupport.h"
 #include "Translations.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLCDNumber>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 using testsupport::crlfLines;
+using testsupport::garbage;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -75,6 +77,8 @@ private slots:
     void boundariesAreCrossedNotHit();
     void startupStoresLanguageAndExplainsUnmarkedFile();
     void activationStepWhenActiveAgain();
+    void startsOnHostileFiles_data();
+    void startsOnHostileFiles();
     void noDesktopBringsBackTheWindowLastUsed();
 };
 
@@ -548,6 +552,95 @@ void TestMainWindow::startupStoresLanguageAndExplainsUnmarkedFile() {
     q.tick();
     QVERIFY(dialogs::takeShown().filter("EncodeTest=OK").isEmpty());
     QVERIFY(!readFile(marked.file("orvconfig.cfg")).contains("EncodeTest"));
+}
+
+namespace {
+
+// True when every line of `part` stands in `whole`, in the same order.
+bool keepsEveryLine(const QByteArray& whole, const QByteArray& part) {
+    const QList<QByteArray> all = fileio::splitLines(whole);
+    qsizetype at = 0;
+    for (const QByteArray& line : fileio::splitLines(part)) {
+        while (at < all.size() && all[at] != line)
+            ++at;
+        if (at++ == all.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestMainWindow::startsOnHostileFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("notice");   // the unreadable-file notice is shown
+    QTest::addColumn<int>("guests");    // the open accounts counter afterwards
+    QTest::addColumn<QString>("total"); // the open total afterwards
+    const QByteArray wrongKey = testsupport::withWrongKey(
+        crlfLines({"[Global]", "EncodeTest=OK", "[Catalog]", "1_Price=45"}));
+    const QByteArray account = crlfLines({"[Client_BAR]", "Items=2", "Item1=1", "Item2=1"});
+    QTest::newRow("data file of garbage")
+        << QString("orvconfig.cfg") << garbage(32 * 1024) << true << 1 << QString("0");
+    QTest::newRow("data file encoded with a wrong key")
+        << QString("orvconfig.cfg") << wrongKey << true << 1 << QString("0");
+    QTest::newRow("1 MB line in the data file") << QString("orvconfig.cfg")
+                                                << "[Global]\r\nTitle=" + QByteArray(1 << 20, 'x') +
+                                                       "\r\n[Catalog]\r\n1_Price=45\r\n" + account
+                                                << false << 1 << QString("90");
+    QTest::newRow("section header without its bracket")
+        << QString("orvconfig.cfg") << "[Catalog\r\n1_Price=45\r\n" + account << false << 1
+        << QString("0");
+    QTest::newRow("number with 40 digits")
+        << QString("orvconfig.cfg")
+        << crlfLines({"[Global]", "Days=1234567890123456789012345678901234567890", "[Catalog]",
+                      "1_Price=1234567890123456789012345678901234567890"}) +
+               account
+        << false << 1 << QString("0");
+    QTest::newRow("negative count")
+        << QString("orvconfig.cfg")
+        << crlfLines({"[Catalog]", "1_Price=45", "[Client_BAR]", "Items=-2", "Item1=1"}) << false
+        << 1 << QString("0");
+    QTest::newRow("account list of garbage")
+        << QString("orvclients.dat") << garbage(4096) << false << -1 << QString("");
+    QTest::newRow("NUL bytes in the account list")
+        << QString("orvclients.dat") << QByteArray("BAR\r\n\0\0\r\nBAR\0\r\n", 15) << false << 3
+        << QString("90");
+    QTest::newRow("journal of garbage")
+        << QString("orvsold.dat") << garbage(32 * 1024) << false << 1 << QString("90");
+}
+
+// The program starts on a data directory holding a damaged file: it runs, shows no error, says
+// so where a whole file cannot be read, and every line the file held is still in it.
+void TestMainWindow::startsOnHostileFiles() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, notice);
+    QFETCH(int, guests);
+    QFETCH(QString, total);
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), crlfLines({"BAR"}));
+    writeFile(dir.file("orvconfig.cfg"),
+              crlfLines({"[Global]", "EncodeTest=OK", "[Catalog]", "1_Price=45", "[Client_BAR]",
+                         "Items=2", "Item1=1", "Item2=1"}));
+    writeFile(dir.file(file), content);
+    IniFile::forgetLoadedFiles();
+    dialogs::takeShown();
+    Program p(dir.path());
+    p.tick();
+    p.tick();
+    QCOMPARE(p.main()->runState(), QString("RUN"));
+    const QStringList shown = dialogs::takeShown();
+    QVERIFY2(shown.filter("error: ").isEmpty(), qPrintable(shown.join('\n')));
+    const QStringList notices = shown.filter("nelze přečíst");
+    QCOMPARE(notices.size(), notice ? 1 : 0);
+    if (notice)
+        QVERIFY2(notices.first().contains(dir.file(file)), qPrintable(notices.first()));
+    if (guests >= 0) {
+        QCOMPARE(p.lcd(p.main()->hostuted), QString::number(guests));
+        QCOMPARE(p.lcd(p.main()->otevreno), total);
+    }
+    QVERIFY(keepsEveryLine(readFile(dir.file(file)), content));
 }
 
 // The counters are brought up to date whenever the main window becomes active again, not only

@@ -22,6 +22,7 @@ private slots:
     void printableAsciiStaysInUpperHalf();
     void linesSurviveSaveAndReload_data();
     void linesSurviveSaveAndReload();
+    void strayLineBreakMovesNoSection();
     void wholeFileOperationsTestTheMarker();
     void accessWithAutomaticEncoding();
     void accessWithoutAutomaticEncodingKeepsTheForm();
@@ -97,6 +98,20 @@ void TestEncodedForm::linesSurviveSaveAndReload() {
     // DLE followed by an ordinary byte, which is not an escape.
     if (QTest::currentDataTag() == QByteArray("to escape byte"))
         QCOMPARE(encodedform::decodeLine(TBUVigenereCipher::encode(plain)), plain);
+}
+
+// A stored line that deciphers to a line break (a damaged byte, or a line an older program split
+// at an enciphered line break: "~" deciphers to LF) leaves every later line in its section.
+void TestEncodedForm::strayLineBreakMovesNoSection() {
+    QByteArray stored = "~~~\r\n";
+    for (const QByteArray& line :
+         {QByteArray("[Catalog]"), QByteArray("1_Price=45"),
+          QByteArray("                    [Global]  "), QByteArray("EncodeTest=OK")})
+        stored += encodedform::encodeLine(line) + "\r\n";
+    const IniFile ini = IniFile::fromBytes(stored, {}, IniFile::Form::Encoded);
+    QCOMPARE(ini.sectionNames(), QStringList({"Catalog", "Global"}));
+    QCOMPARE(ini.readInteger("Catalog", "1_Price", 0), 45);
+    QCOMPARE(ini.readString("Global", "EncodeTest", "--"), QString("OK"));
 }
 
 void TestEncodedForm::wholeFileOperationsTestTheMarker() {

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Cp1250.h"
+#include "FileIo.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,29 @@ QByteArray crlfLines(const QStringList& lines) {
 QString sourceDir() {
     // ctest sets it; a test binary run by hand falls back to the tree it was built from.
     return qEnvironmentVariable("ORVANA_SOURCE_DIR", QStringLiteral(ORVANA_SOURCE_TREE));
+}
+
+QByteArray garbage(int size) {
+    QByteArray out(size, Qt::Uninitialized);
+    quint32 x = 2463534242u; // xorshift32
+    for (char& c : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    return out;
+}
+
+QByteArray withWrongKey(const QByteArray& plain) {
+    const QByteArray key = "notourkey";
+    QByteArray out;
+    for (QByteArray line : fileio::splitLines(plain)) {
+        for (qsizetype i = 0; i < line.size(); ++i)
+            line[i] = char(line[i] + key[i % key.size()]);
+        out += line + "\r\n";
+    }
+    return out;
 }
 
 } // namespace testsupport

@@ -58,6 +58,11 @@ void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 // Joins lines with CR LF after every line; the text is converted to Windows-1250.
 QByteArray crlfLines(const QStringList& lines);
+// Bytes that are no text file at all: a fixed pseudo-random sequence of that size.
+QByteArray garbage(int size);
+// Each line of the text enciphered as the encoded data file is, but with a key not the
+// program's, ended by CR LF.
+QByteArray withWrongKey(const QByteArray& plain);
 // The source tree (for shipped data).
 QString sourceDir();
 

@@ -354,6 +354,13 @@ void MainWindow::startup() {
     m_context.announcer.mluv(QStringLiteral("Orvana."));
     session.setDataDir(DataDir::fromWorkingDirectory());
     shell::tidyDataDirectory(session.dataDir());
+    // Told before anything is written into the file (the language below is).
+    if (!m_unreadableNoticeShown) {
+        if (const QString notice = shell::unreadableConfigNotice(session); !notice.isEmpty()) {
+            m_unreadableNoticeShown = true;
+            dialogs::message(isVisible() ? this : nullptr, notice);
+        }
+    }
     const QString language = shell::storedLanguage(session);
     // The flag of the stored language, which also stores it (a missing Lng becomes English).
     if (language == QLatin1String("Czech") || language == QLatin1String("English") ||

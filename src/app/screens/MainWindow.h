@@ -135,6 +135,7 @@ private:
     bool m_tickErrorOpen = false;
     bool m_active = false;
     bool m_unmarkedNoticeShown = false;
+    bool m_unreadableNoticeShown = false;
     QDateTime m_lastRunTick;
     ProgramWatcher* m_watcher = nullptr;
     QLabel* m_hostutedLabel;

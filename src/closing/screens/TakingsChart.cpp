@@ -9,7 +9,7 @@
 TakingsChart::TakingsChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(220);
-    setChart(new QChart);
+    // The view comes with a chart of its own (a chart set over it would be released, not freed).
     chart()->legend()->hide();
 }
 
