@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer into build-fuzz/ and runs one of them.
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET: inifile, linelist, cp1250, encodedform or receipt. The run starts from the seed
+# TARGET: inifile, linelist, cp1250, encodedform, receipt or diaryalarms. The run starts from the seed
 # corpus tests/fuzz/corpus/TARGET/ and keeps what it finds new in build-fuzz/corpus/TARGET/
 # (the repository's corpus stays small: add a file there by hand when it shows something).
 # A crash, a hang (over 10 s for one input) or a broken property stops the run and leaves the
