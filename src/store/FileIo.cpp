@@ -337,22 +337,33 @@ void recover(const QString& path) {
         throw StoreError(path,
                          QStringLiteral("cannot undo an interrupted change: ") + errnoText(err));
     };
+    // Every number is checked before the file is touched: sizes and offsets past any real data
+    // file, or saved bytes past the end of the rollback file, refuse the whole rollback.
+    constexpr quint64 Largest = quint64(1) << 40;
+    struct Saved {
+        qsizetype offset;
+        qsizetype at;
+        qsizetype length;
+    };
+    QList<Saved> regions;
     quint64 oldSize = 0;
     quint64 count = 0;
-    takeNumber(in, at, oldSize);
-    takeNumber(in, at, count);
-    Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail(errno);
+    if (!takeNumber(in, at, oldSize) || !takeNumber(in, at, count) || oldSize > Largest)
+        fail(EINVAL);
     for (quint64 i = 0; i < count; ++i) {
         quint64 offset = 0;
         quint64 length = 0;
-        if (!takeNumber(in, at, offset) || !takeNumber(in, at, length) ||
-            at + qsizetype(length) > body)
-            fail(EIO);
-        writeAll(fd.get(), in.constData() + at, qsizetype(length), qsizetype(offset), fail);
+        if (!takeNumber(in, at, offset) || !takeNumber(in, at, length) || offset > Largest ||
+            length > quint64(body - at))
+            fail(EINVAL);
+        regions.append({qsizetype(offset), at, qsizetype(length)});
         at += qsizetype(length);
     }
+    Fd fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0)
+        fail(errno);
+    for (const Saved& r : std::as_const(regions))
+        writeAll(fd.get(), in.constData() + r.at, r.length, r.offset, fail);
     if (::ftruncate(fd.get(), qsizetype(oldSize)) != 0 || ::fsync(fd.get()) != 0)
         fail(errno);
     ::unlink(rollback.constData());

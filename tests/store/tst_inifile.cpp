@@ -49,6 +49,8 @@ private slots:
     void cutShortChangeLeavesOldOrNew_data();
     void cutShortChangeLeavesOldOrNew();
     void changedBehindTheProgramIsReadAgain();
+    void impossibleRollbackIsRefused_data();
+    void impossibleRollbackIsRefused();
 };
 
 void TestIniFile::caseInsensitiveNames_data() {
@@ -544,6 +546,52 @@ void TestIniFile::changedBehindTheProgramIsReadAgain() {
     QCOMPARE(IniFile(path).readInteger("Global", "Days", 0), 5);
     QFile::remove(path);
     QCOMPARE(IniFile(path).readInteger("Global", "Days", 0), 0);
+}
+
+void TestIniFile::impossibleRollbackIsRefused_data() {
+    QTest::addColumn<quint64>("oldSize");
+    QTest::addColumn<quint64>("count");
+    QTest::addColumn<quint64>("offset");
+    QTest::addColumn<quint64>("length");
+    QTest::newRow("length past the saved bytes") << quint64(20) << quint64(1) << quint64(0)
+                                                 << (quint64(1) << 63) + 5;
+    QTest::newRow("offset far past any file") << quint64(20) << quint64(1) << (quint64(1) << 62)
+                                              << quint64(3);
+    QTest::newRow("old size far past any file") << (quint64(1) << 50) << quint64(1) << quint64(0)
+                                                << quint64(3);
+    QTest::newRow("more regions than saved") << quint64(20) << quint64(1000) << quint64(0)
+                                             << quint64(3);
+}
+
+// A rollback file whose checksum holds but whose numbers cannot be true (written by something
+// else than this program) is refused as a whole: the file is not touched.
+void TestIniFile::impossibleRollbackIsRefused() {
+    QFETCH(quint64, oldSize);
+    QFETCH(quint64, count);
+    QFETCH(quint64, offset);
+    QFETCH(quint64, length);
+    TempDir dir;
+    const QString path = dir.file("orvsold.dat");
+    const QByteArray content = crlfLines({"[Day1]", "Accounts=0"});
+    writeFile(path, content);
+    QByteArray rollback = "ORVANA-ROLLBACK-1\n";
+    auto number = [&](quint64 v) {
+        for (int i = 0; i < 8; ++i)
+            rollback.append(char((v >> (8 * i)) & 0xff));
+    };
+    number(oldSize);
+    number(count);
+    number(offset);
+    number(length);
+    rollback += "abc";
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : std::as_const(rollback))
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    number(hash);
+    writeFile(fileio::rollbackPath(path), rollback);
+    IniFile::forgetLoadedFiles();
+    QVERIFY_THROWS_EXCEPTION(StoreError, IniFile{path});
+    QCOMPARE(readFile(path), content);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
