@@ -7,30 +7,10 @@
 #include "FuzzSupport.h"
 #include "LineList.h"
 
-#include <QDir>
-#include <QFile>
 #include <cstdint>
-#include <cstdlib>
-#include <unistd.h>
-
-namespace {
-
-const QString& scratchPath() {
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/fuzz-diaryalarms-%1.alm").arg(::getpid());
-    [[maybe_unused]] static const int removal = std::atexit([] { QFile::remove(path); });
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString& path = scratchPath();
-    {
-        QFile f(path);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-    }
+    const QString& path = fuzzsupport::inputFile("diaryalarms", data, size);
     AlarmWatcher watcher;
     AlarmFile file(watcher, path);
     file.reload();
