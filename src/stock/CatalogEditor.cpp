@@ -431,6 +431,16 @@ CatalogEditor::Result CatalogEditor::changeCode(const QString& to) {
                 if (productcode::sameRecord(ini.readString(s, special::item(set, j), {}), from))
                     ini.writeString(s, special::item(set, j), to);
         }
+
+        // The restock buttons and the gift slots that name it, so that a restock or a gift
+        // does not bring back a record under the old code.
+        for (int n = 1; n <= RestockButtons; ++n)
+            if (productcode::sameRecord(
+                    ini.readString(section::Global, global::storeItemName(n), {}), from))
+                ini.writeString(section::Global, global::storeItemName(n), to);
+        for (int n = 1; n <= GiftSlots; ++n)
+            if (productcode::sameRecord(ini.readString(section::Presents, present(n), {}), from))
+                ini.writeString(section::Presents, present(n), to);
         return true;
     });
     if (exists) {

@@ -36,6 +36,8 @@ class CatalogEditor {
 public:
     static constexpr int CategoryButtons = CatalogBrowser::CategoryButtons;
     static constexpr int RestockButtons = 20;
+    // The checkout's gift slots ([Presents] Present<n>).
+    static constexpr int GiftSlots = 21;
     static constexpr int TaxSlots = 5;
 
     enum class Outcome {

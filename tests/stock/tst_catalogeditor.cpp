@@ -103,6 +103,7 @@ private slots:
     void changeCodeAcrossCategories();
     void changeCodeInsideSets();
     void changeCodeOfASet();
+    void changeCodeFollowsRestockAndGiftSlots();
     void changeCodeRefused_data();
     void changeCodeRefused();
     void changeCodeToANewSpelling();
@@ -527,6 +528,29 @@ void TestCatalogEditor::changeCodeOfASet() {
     // Its own components stay under the old code until they are entered and saved again.
     QCOMPARE(config.readInteger("SpecialItems", "S_Items", 0), 3);
     QVERIFY(m_editor->choose("T").components.isEmpty());
+}
+
+// A restock button or a gift slot naming the item follows it to its new code; other slots stay.
+void TestCatalogEditor::changeCodeFollowsRestockAndGiftSlots() {
+    IniFile config = stored();
+    config.writeString("Global", "Store1_Name", "Sud");
+    config.writeString("Global", "Store1_ItemName", "A");
+    config.writeString("Global", "Store1_Count", "50");
+    config.writeString("Global", "Store2_Name", "Bedna");
+    config.writeString("Global", "Store2_ItemName", "B");
+    config.writeString("Presents", "Present1", "B");
+    config.writeString("Presents", "Present3", "a");
+    config.commit();
+    m_editor->showStep();
+    m_editor->choose("A");
+    QCOMPARE(m_editor->changeCode("N").outcome, Outcome::Done);
+    config = stored();
+    QCOMPARE(config.readString("Global", "Store1_ItemName", {}), QString("N"));
+    QCOMPARE(config.readString("Global", "Store2_ItemName", {}), QString("B"));
+    QCOMPARE(config.readString("Presents", "Present1", {}), QString("B"));
+    QCOMPARE(config.readString("Presents", "Present3", {}), QString("N"));
+    QCOMPARE(m_editor->restock(1).count, 55);
+    QCOMPARE(catalogKeysOf("A"), QStringList{"A_IsHidden"});
 }
 
 void TestCatalogEditor::changeCodeRefused_data() {
