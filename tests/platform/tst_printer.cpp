@@ -3,6 +3,7 @@
 // text-only queue in Windows-1250 that prints into a file; and the printer word wrap.
 
 #include "Cp1250.h"
+#include "CupsScheduler.h"
 #include "Printer.h"
 #include "TestSupport.h"
 
@@ -17,117 +18,26 @@
 
 namespace {
 
-const QString Cupsd = QStringLiteral("/usr/sbin/cupsd");
-const QString Lpadmin = QStringLiteral("/usr/sbin/lpadmin");
+using testsupport::Cupsd;
+using testsupport::Lpadmin;
 const QString TextOnlyDriver = QStringLiteral("/usr/share/cups/drv/cupsfilters.drv");
 const QString TextFilter = QStringLiteral("/usr/lib/cups/filter/texttotext");
-
-// A private cupsd: started in the constructor's folder, stopped with the object.
-class Scheduler {
-public:
-    explicit Scheduler(const QString& dir) : m_dir(dir), m_socket(dir + "/cups.sock") {}
-    ~Scheduler() { stop(); }
-
-    const QString& socket() const { return m_socket; }
-    QString output(const QString& queue) const { return m_dir + "/" + queue + ".out"; }
-
-    // Empty on success, else what went wrong (with the scheduler's log).
-    QString start() {
-        // The filters run as the scheduler's unprivileged user and must reach the spool.
-        QFile::setPermissions(m_dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                         QFileDevice::ExeOther);
-        for (const char* sub : {"spool", "spool/tmp", "cache", "state", "log"})
-            QDir().mkpath(m_dir + "/" + sub);
-        testsupport::writeFile(m_dir + "/cupsd.conf", QStringLiteral(
-            "Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-            "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n"
-            "</Policy>\n").arg(m_socket).toUtf8());
-        testsupport::writeFile(m_dir + "/cups-files.conf", QStringLiteral(
-            "ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nStateDir %1/state\n"
-            "CacheDir %1/cache\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
-            "PageLog %1/log/page_log\nFileDevice Yes\n").arg(m_dir).toUtf8());
-        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        m_cupsd.start(Cupsd, {"-f", "-c", m_dir + "/cupsd.conf", "-s", m_dir + "/cups-files.conf"});
-        if (!m_cupsd.waitForStarted(5000))
-            return "cupsd did not start: " + m_cupsd.errorString();
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            if (m_cupsd.state() != QProcess::Running)
-                return "cupsd ended at once: " + QString::fromUtf8(m_cupsd.readAll()) + log();
-            if (http_t* http = httpConnect2(qPrintable(m_socket), 0, nullptr, AF_UNSPEC,
-                                            HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr)) {
-                httpClose(http);
-                return {};
-            }
-            QThread::msleep(50);
-        }
-        return "cupsd does not answer on " + m_socket + log();
-    }
-
-    void stop() {
-        if (m_cupsd.state() == QProcess::NotRunning)
-            return;
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(5000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(2000);
-        }
-    }
-
-    // Runs a CUPS admin tool against this scheduler; empty on success.
-    QString admin(const QString& program, const QStringList& args) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CUPS_SERVER", m_socket);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
-        if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return program + " " + args.join(' ') + " failed: " + QString::fromUtf8(p.readAll()) + log();
-        return {};
-    }
-
-    // A text-only queue printing Windows-1250 with CR LF into output(queue).
-    QString addTextQueue(const QString& queue, bool makeDefault) const {
-        QString failed = admin(Lpadmin, {"-p", queue, "-E", "-v", "file://" + output(queue), "-m",
-                                         "drv:///cupsfilters.drv/textonly.ppd", "-o",
-                                         "PrinterEncoding=WINDOWS-1250", "-o", "NewlineCharacters=CRLF",
-                                         "-o", "Pagination=False", "-o", "SendFF=False", "-o",
-                                         "page-left=0", "-o", "page-right=0", "-o", "page-top=0", "-o",
-                                         "page-bottom=0"});
-        if (failed.isEmpty() && makeDefault)
-            failed = admin(Lpadmin, {"-d", queue});
-        return failed;
-    }
-
-    void removeQueue(const QString& queue) const { admin(Lpadmin, {"-x", queue}); }
-
-    QString log() const {
-        return "\n--- scheduler log:\n" +
-               QString::fromUtf8(testsupport::readFile(m_dir + "/log/error_log").right(3000));
-    }
-
-private:
-    QString m_dir;
-    QString m_socket;
-    QProcess m_cupsd;
-};
 
 // Waits until the queue has no pending job; returns the state and title of its finished jobs.
 QList<std::pair<ipp_jstate_t, QString>> finishedJobs(const QString& queue) {
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
         cups_job_t* jobs = nullptr;
-        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, qPrintable(queue), 0, CUPS_WHICHJOBS_ACTIVE);
+        const int active =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, qPrintable(queue), 0, CUPS_WHICHJOBS_ACTIVE);
         cupsFreeJobs(active, jobs);
         if (active == 0)
             break;
         QThread::msleep(50);
     }
     cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, qPrintable(queue), 0, CUPS_WHICHJOBS_COMPLETED);
+    const int n =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, qPrintable(queue), 0, CUPS_WHICHJOBS_COMPLETED);
     QList<std::pair<ipp_jstate_t, QString>> result;
     for (int i = 0; i < n; ++i)
         result.append({jobs[i].state, QString::fromUtf8(jobs[i].title)});
@@ -150,7 +60,16 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::TempDir> m_dir;
-    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<testsupport::CupsScheduler> m_scheduler;
+
+    // A text-only queue printing Windows-1250 with CR LF into the scheduler's output(queue).
+    QString addTextQueue(const QString& queue, bool makeDefault) const {
+        return m_scheduler->addQueue(queue, "drv:///cupsfilters.drv/textonly.ppd",
+                                     {"PrinterEncoding=WINDOWS-1250", "NewlineCharacters=CRLF",
+                                      "Pagination=False", "SendFF=False", "page-left=0",
+                                      "page-right=0", "page-top=0", "page-bottom=0"},
+                                     makeDefault);
+    }
 };
 
 void TestPrinter::initTestCase() {
@@ -162,10 +81,11 @@ void TestPrinter::initTestCase() {
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
     m_dir = std::make_unique<testsupport::TempDir>();
-    m_scheduler = std::make_unique<Scheduler>(m_dir->path());
+    m_scheduler = std::make_unique<testsupport::CupsScheduler>(m_dir->path());
     const QString failed = m_scheduler->start();
     if (!failed.isEmpty())
-        QFAIL(qPrintable("THE PRIVATE CUPS SCHEDULER COULD NOT BE STARTED, NOTHING WAS PRINTED: " + failed));
+        QFAIL(qPrintable("THE PRIVATE CUPS SCHEDULER COULD NOT BE STARTED, NOTHING WAS PRINTED: " +
+                         failed));
     qputenv("CUPS_SERVER", m_scheduler->socket().toUtf8());
     cupsSetServer(qPrintable(m_scheduler->socket()));
 }
@@ -176,12 +96,12 @@ void TestPrinter::cleanupTestCase() {
 }
 
 void TestPrinter::printsTheLinesAsOneTextJob() {
-    const QString failed = m_scheduler->addTextQueue("kitchen", true);
+    const QString failed = addTextQueue("kitchen", true);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
-    const QStringList lines = {"========================", "Date: 3.2.2025 09:05:00", "",
-                               "Pivo černé 0,5 l – Žluťoučký kůň", QString(12, QChar(0xAD)),
-                               "  Účet č.: 12"};
+    const QStringList lines = {
+        "========================",         "Date: 3.2.2025 09:05:00", "",
+        "Pivo černé 0,5 l – Žluťoučký kůň", QString(12, QChar(0xAD)),  "  Účet č.: 12"};
     CupsTextPrinter printer;
     printer.printLines(lines, "Orvana - BON");
 
@@ -201,9 +121,12 @@ void TestPrinter::printsTheLinesAsOneTextJob() {
 void TestPrinter::failuresAreClearErrors_data() {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no scheduler") << "no scheduler" << "tiskový server";
-    QTest::newRow("no default printer") << "queue, not default" << "není nastavena žádná výchozí tiskárna";
-    QTest::newRow("queue refuses jobs") << "rejecting default queue" << "nepřijala úlohu";
+    QTest::newRow("no scheduler") << "no scheduler"
+                                  << "tiskový server";
+    QTest::newRow("no default printer") << "queue, not default"
+                                        << "není nastavena žádná výchozí tiskárna";
+    QTest::newRow("queue refuses jobs") << "rejecting default queue"
+                                        << "nepřijala úlohu";
 }
 
 void TestPrinter::failuresAreClearErrors() {
@@ -212,7 +135,7 @@ void TestPrinter::failuresAreClearErrors() {
     if (setUp == "no scheduler") {
         cupsSetServer(qPrintable(m_dir->path() + "/nothing-here/cups.sock"));
     } else {
-        QString failed = m_scheduler->addTextQueue("bar", setUp != "queue, not default");
+        QString failed = addTextQueue("bar", setUp != "queue, not default");
         if (failed.isEmpty() && setUp == "rejecting default queue")
             failed = m_scheduler->admin("/usr/sbin/cupsreject", {"bar"});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
@@ -240,7 +163,8 @@ void TestPrinter::wrap_data() {
 
     // 70 characters of short words: the break falls at the last space that keeps the first
     // line within 60 characters, and that space is not printed.
-    const QString seventy = "Guest: Pivo Kofola Rum Cola Tatranka Gulas Chleba Vino Voda Kava Caj a";
+    const QString seventy =
+        "Guest: Pivo Kofola Rum Cola Tatranka Gulas Chleba Vino Voda Kava Caj a";
     QCOMPARE(seventy.size(), 70);
     QTest::newRow("70 characters of short words")
         << seventy << 60
@@ -253,11 +177,12 @@ void TestPrinter::wrap_data() {
     QTest::newRow("empty line") << "" << 60 << QStringList{""};
     QTest::newRow("exactly the width") << QString(30, 'a') + " " + QString(29, 'b') << 60
                                        << QStringList{QString(30, 'a') + " " + QString(29, 'b')};
-    QTest::newRow("one past the width")
-        << QString(30, 'a') + " " + QString(30, 'b') << 60 << QStringList{QString(30, 'a'), QString(30, 'b')};
+    QTest::newRow("one past the width") << QString(30, 'a') + " " + QString(30, 'b') << 60
+                                        << QStringList{QString(30, 'a'), QString(30, 'b')};
     QTest::newRow("line ending in a space just past the width")
         << QString(60, 'a') + " " << 60 << QStringList{QString(60, 'a')};
-    QTest::newRow("centring spaces kept") << "          Účet č.: 7" << 60 << QStringList{"          Účet č.: 7"};
+    QTest::newRow("centring spaces kept")
+        << "          Účet č.: 7" << 60 << QStringList{"          Účet č.: 7"};
     QTest::newRow("three lines at width 10")
         << "aa bb cc dd ee ff gg" << 10 << QStringList{"aa bb cc", "dd ee ff", "gg"};
 }
