@@ -18,6 +18,7 @@
 #include "SmtpTestServer.h"
 #include "StatisticsScreen.h"
 #include "TestSupport.h"
+#include "WiredProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,40 +50,30 @@ private slots:
 
 namespace {
 
-struct Program {
-    Program(const QString& dir, const SmtpTestServer& server) {
-        QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", dir}),
-                 0);
-        IniFile ini(dir + "/orvconfig.cfg");
-        const QString mail = QStringLiteral("E-Mail");
-        ini.writeString(mail, "From", "bar@hospoda.cz");
-        ini.writeString(mail, "To", "sef@hospoda.cz");
-        ini.writeString(mail, "MSGBons", "kuchyne@hospoda.cz");
-        ini.writeString(mail, "MSGReports", "ucetni@hospoda.cz");
-        ini.writeString(mail, "SMTP", "127.0.0.1");
-        ini.writeString(mail, "SMTPPort", QString::number(server.port()));
-        ini.writeString(mail, "SMTPUser", server.user());
-        ini.writeString(mail, "SMTPPassword", server.password());
-        ini.writeBool(mail, "Recv", true);
-        ini.commit();
-        QDir::setCurrent(dir);
-        announcer.stopFlushTimer();
-        screens = std::make_unique<ScreenRegistry>(session, announcer);
-        main()->Timer1Timer();
-    }
-    MainWindow* main() const { return screens->mainWindow(); }
+// The demo bar with the test server as its mail server.
+void makeDataDirectory(const QString& dir, const SmtpTestServer& server) {
+    testsupport::copyDemoBar(dir);
+    IniFile ini(dir + "/orvconfig.cfg");
+    const QString mail = QStringLiteral("E-Mail");
+    ini.writeString(mail, "From", "bar@hospoda.cz");
+    ini.writeString(mail, "To", "sef@hospoda.cz");
+    ini.writeString(mail, "MSGBons", "kuchyne@hospoda.cz");
+    ini.writeString(mail, "MSGReports", "ucetni@hospoda.cz");
+    ini.writeString(mail, "SMTP", "127.0.0.1");
+    ini.writeString(mail, "SMTPPort", QString::number(server.port()));
+    ini.writeString(mail, "SMTPUser", server.user());
+    ini.writeString(mail, "SMTPPassword", server.password());
+    ini.writeBool(mail, "Recv", true);
+    ini.commit();
+}
+
+struct Program : testsupport::WiredProgram {
+    explicit Program(const QString& dir) : WiredProgram(dir) { main()->Timer1Timer(); }
+    // Logs in and checks that it took.
     void login(const QString& user, const QString& password) {
-        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
-        auto* login = qobject_cast<LoginWindow*>(screens->byForm("TForm15"));
-        login->user->setText(user);
-        login->PIN->setText(password);
-        QTest::mouseClick(login->findChild<QPushButton*>("okbut"), Qt::LeftButton);
+        loginAs(user, password);
         QCOMPARE(session.currentUser(), user);
     }
-
-    Session session;
-    Announcer announcer;
-    std::unique_ptr<ScreenRegistry> screens;
 };
 
 } // namespace
@@ -91,7 +82,8 @@ void TestEmailWiring::kitchenTicketThenReportsEachDeliverTheirMessage() {
     SmtpTestServer server;
     QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
     TempDir dir;
-    Program p(dir.path(), server);
+    makeDataDirectory(dir.path(), server);
+    Program p(dir.path());
     p.login("ADMIN", "vemlo");
     QCOMPARE(p.screens->byForm("TForm24"), static_cast<QWidget*>(p.screens->automaticEmail()));
 
@@ -143,7 +135,8 @@ void TestEmailWiring::missingStatisticsReportIsAFailure() {
     SmtpTestServer server;
     QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
     TempDir dir;
-    Program p(dir.path(), server);
+    makeDataDirectory(dir.path(), server);
+    Program p(dir.path());
     QFile::remove(dir.file("report.pdf"));
     QTest::mouseClick(p.screens->statistics()->OdeslatBut, Qt::LeftButton);
     const QStringList shown = dialogs::takeShown();
@@ -157,7 +150,8 @@ void TestEmailWiring::mainWindowAndSettingsOpenTheOperatorsScreen() {
     SmtpTestServer server;
     QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
     TempDir dir;
-    Program p(dir.path(), server);
+    makeDataDirectory(dir.path(), server);
+    Program p(dir.path());
     EmailScreen* email = p.screens->email();
     QCOMPARE(p.screens->byForm("TForm26"), static_cast<QWidget*>(email));
 
@@ -186,7 +180,8 @@ void TestEmailWiring::mainWindowAndSettingsOpenTheOperatorsScreen() {
 void TestEmailWiring::smtpSettingsStayBehindTheSettingsGate() {
     SmtpTestServer server;
     TempDir dir;
-    Program p(dir.path(), server);
+    makeDataDirectory(dir.path(), server);
+    Program p(dir.path());
     EmailScreen* email = p.screens->email();
     SettingsScreen* settings = p.screens->settings();
     QWidget* notice = p.screens->byForm("TForm19");

@@ -1,9 +1,9 @@
 // The lock through the whole wired program: whatever windows are open, afterwards only the
 // login window takes input, and only a correct login opens the program again.
 
+#include "AlarmWatcher.h"
 #include "Announcer.h"
 #include "Application.h"
-#include "AlarmWatcher.h"
 #include "BackgroundWindow.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "TestSupport.h"
 #include "UserService.h"
+#include "WiredProgram.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -23,24 +24,11 @@ using testsupport::TempDir;
 
 namespace {
 
-struct Program {
-    explicit Program(const QString& dir) {
-        QDir::setCurrent(dir);
-        announcer.stopFlushTimer();
-        screens = std::make_unique<ScreenRegistry>(session, announcer);
+struct Program : testsupport::WiredProgram {
+    explicit Program(const QString& dir) : WiredProgram(dir) {
         main()->Timer1Timer();
         screens->background()->show();
         main()->show();
-    }
-    MainWindow* main() const { return screens->mainWindow(); }
-    LoginWindow* login() const { return qobject_cast<LoginWindow*>(screens->byForm("TForm15")); }
-    QWidget* form(const char* name) const { return screens->byForm(QLatin1String(name)); }
-
-    void loginAs(const QString& user, const QString& password) {
-        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
-        login()->user->setText(user);
-        login()->PIN->setText(password);
-        QTest::mouseClick(login()->okbut, Qt::LeftButton);
     }
     // The windows that can be seen, the background left out.
     QStringList visible() const {
@@ -50,15 +38,7 @@ struct Program {
                 forms << e.form;
         return forms;
     }
-
-    Session session;
-    Announcer announcer;
-    std::unique_ptr<ScreenRegistry> screens;
 };
-
-void copyDemo(const QString& to) {
-    QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", to}), 0);
-}
 
 } // namespace
 
@@ -86,7 +66,7 @@ void TestLock::lockLeavesOnlyTheLoginWindow_data() {
 void TestLock::lockLeavesOnlyTheLoginWindow() {
     QFETCH(bool, guestLogsIn);
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     if (!guestLogsIn) {
         UserService users(dir.file("security.dat"));
         users.writeDefaultFileIfMissing();
@@ -150,7 +130,7 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
 // also after the display mode key; the next user without it gets the panels back.
 void TestLock::noStartMenuCoversTheDesktopPanels() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     UserService users(dir.file("security.dat"));
     users.writeDefaultFileIfMissing();
     Rights kiosk = users.rights("GUEST");

@@ -13,14 +13,15 @@
 #include "StoreError.h"
 #include "TestSupport.h"
 #include "Translations.h"
+#include "WiredProgram.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLCDNumber>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -32,20 +33,13 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 
 // The whole program's windows over a temporary data directory, started by hand tick by tick.
-struct Program {
-    explicit Program(const QString& dir) {
-        QDir::setCurrent(dir);
-        announcer.stopFlushTimer();
-        screens = std::make_unique<ScreenRegistry>(session, announcer);
+struct Program : testsupport::WiredProgram {
+    explicit Program(const QString& dir) : WiredProgram(dir) {
         main()->now = [this] { return clock; };
     }
-    MainWindow* main() const { return screens->mainWindow(); }
     void tick() { main()->Timer1Timer(); }
     QString lcd(QLCDNumber* led) const { return QString::number(led->value()); }
 
-    Session session;
-    Announcer announcer;
-    std::unique_ptr<ScreenRegistry> screens;
     QDateTime clock{QDate(2026, 12, 12), QTime(10, 15, 7)};
 };
 
@@ -89,10 +83,11 @@ void TestMainWindow::screensAreCreatedOnceInFormOrder() {
     QStringList forms;
     for (const auto& e : p.screens->entries())
         forms << e.form;
-    QCOMPARE(forms, (QStringList{"TForm1",  "TForm2",  "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",
-                                 "TForm8",  "TForm9",  "TForm10", "TForm12", "TForm13", "TForm14", "TForm15",
-                                 "TForm16", "TForm17", "TForm18", "TForm19", "TForm20", "TForm21", "TForm22",
-                                 "TForm23", "TForm24", "TForm25", "TForm26"}));
+    QCOMPARE(forms, (QStringList{"TForm1",  "TForm2",  "TForm3",  "TForm4",  "TForm5",
+                                 "TForm6",  "TForm7",  "TForm8",  "TForm9",  "TForm10",
+                                 "TForm12", "TForm13", "TForm14", "TForm15", "TForm16",
+                                 "TForm17", "TForm18", "TForm19", "TForm20", "TForm21",
+                                 "TForm22", "TForm23", "TForm24", "TForm25", "TForm26"}));
 }
 
 void TestMainWindow::firstStartInEmptyDirectory() {
@@ -105,19 +100,22 @@ void TestMainWindow::firstStartInEmptyDirectory() {
     QCOMPARE(p.session.language(), QString("English"));
     QCOMPARE(translations::current(), QString("English"));
     QCOMPARE(p.main()->UcetBut->text(), QString("Accounts"));
-    for (QLCDNumber* led : {p.main()->hostuted, p.main()->otevreno, p.main()->hostu, p.main()->trzba})
+    for (QLCDNumber* led :
+         {p.main()->hostuted, p.main()->otevreno, p.main()->hostu, p.main()->trzba})
         QCOMPARE(p.lcd(led), QString("0"));
     QCOMPARE(p.session.dataDir().prefix(), QDir::currentPath() + '/');
-    const QByteArray adminRights = "Store=1\r\nDiary=1\r\nSettings=1\r\nUserAdmin=1\r\nMirrors=1\r\nStatistics=1\r\n"
-                                   "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=1\r\n"
-                                   "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
-    const QByteArray guestRights = "Store=0\r\nDiary=1\r\nSettings=0\r\nUserAdmin=0\r\nMirrors=0\r\nStatistics=0\r\n"
-                                   "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=0\r\n"
-                                   "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
+    const QByteArray adminRights =
+        "Store=1\r\nDiary=1\r\nSettings=1\r\nUserAdmin=1\r\nMirrors=1\r\nStatistics=1\r\n"
+        "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=1\r\n"
+        "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
+    const QByteArray guestRights =
+        "Store=0\r\nDiary=1\r\nSettings=0\r\nUserAdmin=0\r\nMirrors=0\r\nStatistics=0\r\n"
+        "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=0\r\n"
+        "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
     QCOMPARE(readFile(dir.file("security.dat")),
              "[Global]\r\nUsers=2\r\nUser1=ADMIN\r\nUser2=GUEST\r\n\r\n"
-             "[ADMIN]\r\nPassword=\xea\xd4\xe3\xcd\xdc\r\n" + adminRights +
-             "[GUEST]\r\nPassword=\xe8\xd0\xe8\xcc\xe2\r\n" + guestRights);
+             "[ADMIN]\r\nPassword=\xea\xd4\xe3\xcd\xdc\r\n" +
+                 adminRights + "[GUEST]\r\nPassword=\xe8\xd0\xe8\xcc\xe2\r\n" + guestRights);
     QCOMPARE(QFile::permissions(dir.file("security.dat")) & 0x0077, QFileDevice::Permissions());
     QCOMPARE(p.announcer.queue(), (QStringList{"orvana.", "systém je připraven."}));
     QVERIFY(dialogs::takeShown().isEmpty());
@@ -129,10 +127,14 @@ void TestMainWindow::firstStartInEmptyDirectory() {
 void TestMainWindow::storedLanguage_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("captions");
-    QTest::newRow("Czech") << "Czech" << "Czech";
-    QTest::newRow("English") << "English" << "English";
-    QTest::newRow("German stays German, captions unchanged") << "German" << "Czech";
-    QTest::newRow("unknown value changes nothing") << "Klingon" << "Czech";
+    QTest::newRow("Czech") << "Czech"
+                           << "Czech";
+    QTest::newRow("English") << "English"
+                             << "English";
+    QTest::newRow("German stays German, captions unchanged") << "German"
+                                                             << "Czech";
+    QTest::newRow("unknown value changes nothing") << "Klingon"
+                                                   << "Czech";
 }
 
 void TestMainWindow::storedLanguage() {
@@ -149,7 +151,7 @@ void TestMainWindow::storedLanguage() {
 
 void TestMainWindow::countersShowOpenAccounts() {
     TempDir dir;
-    QVERIFY(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", dir.path()}) == 0);
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     p.tick();
     QCOMPARE(p.lcd(p.main()->hostuted), QString("2"));
@@ -211,21 +213,38 @@ void TestMainWindow::menuButtonsAndHotKeys_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("announcement");
     QTest::addColumn<bool>("hidesMain");
-    QTest::newRow("accounts") << "UcetBut" << int(Qt::Key_F2) << "Účty" << "Accounts" << "TForm2"
+    QTest::newRow("accounts") << "UcetBut" << int(Qt::Key_F2) << "Účty"
+                              << "Accounts"
+                              << "TForm2"
                               << "správa účtů." << true;
-    QTest::newRow("store") << "SkladBut" << int(Qt::Key_F3) << "Sklad" << "Store" << "TForm6"
+    QTest::newRow("store") << "SkladBut" << int(Qt::Key_F3) << "Sklad"
+                           << "Store"
+                           << "TForm6"
                            << "správa skladu." << true;
-    QTest::newRow("login") << "loginbut" << int(Qt::Key_F4) << "Přihlásit" << "Login" << "TForm15"
+    QTest::newRow("login") << "loginbut" << int(Qt::Key_F4) << "Přihlásit"
+                           << "Login"
+                           << "TForm15"
                            << "zadejte své přihlašovací údaje." << false;
-    QTest::newRow("diary") << "DiarBut" << int(Qt::Key_F5) << "Diář" << "Diary" << "TForm12" << "diář." << true;
+    QTest::newRow("diary") << "DiarBut" << int(Qt::Key_F5) << "Diář"
+                           << "Diary"
+                           << "TForm12"
+                           << "diář." << true;
     // The main window says nothing; the settings screen announces itself when it shows.
-    QTest::newRow("settings") << "NastaveniBut" << int(Qt::Key_F6) << "Nastavení" << "Settings" << "TForm5"
+    QTest::newRow("settings") << "NastaveniBut" << int(Qt::Key_F6) << "Nastavení"
+                              << "Settings"
+                              << "TForm5"
                               << "nastavení." << false;
-    QTest::newRow("statistics") << "StatistikyBut" << int(Qt::Key_F7) << "Statistiky" << "Statistics" << "TForm7"
+    QTest::newRow("statistics") << "StatistikyBut" << int(Qt::Key_F7) << "Statistiky"
+                                << "Statistics"
+                                << "TForm7"
                                 << "statistika a reporty." << true;
-    QTest::newRow("update") << "updatebut" << int(Qt::Key_F8) << "UpDate" << "UpDate" << "TForm17"
+    QTest::newRow("update") << "updatebut" << int(Qt::Key_F8) << "UpDate"
+                            << "UpDate"
+                            << "TForm17"
                             << "automatická aktualizace systému." << true;
-    QTest::newRow("mirror") << "ZrcadloBut" << int(Qt::Key_F9) << "Zrcadlo" << "Mirror" << "TForm8"
+    QTest::newRow("mirror") << "ZrcadloBut" << int(Qt::Key_F9) << "Zrcadlo"
+                            << "Mirror"
+                            << "TForm8"
                             << "zrcadlo. Účetní uzávěrka při předávání směny." << true;
 }
 
@@ -280,7 +299,8 @@ void TestMainWindow::menuButtonsAndHotKeys() {
         QVERIFY2(target->isVisible(), way);
         if (front == p.main())
             QCOMPARE(p.main()->isVisible(), !hidesMain);
-        QCOMPARE(p.announcer.queue(), announcement.isEmpty() ? QStringList() : QStringList{announcement});
+        QCOMPARE(p.announcer.queue(),
+                 announcement.isEmpty() ? QStringList() : QStringList{announcement});
         accounts->hide();
         pay->hide();
     }
@@ -378,7 +398,8 @@ void TestMainWindow::languageFlagsSwitchCaptionsAndStoreTheChoice() {
     QTest::mouseClick(p.main()->envlajka, Qt::LeftButton);
     QCOMPARE(p.main()->KonecBut->text(), QString("Exit"));
     QCOMPARE(store->windowTitle(), QString("Store"));
-    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), QString("English"));
+    QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}),
+             QString("English"));
     QTest::mouseClick(p.main()->czvlajka, Qt::LeftButton);
     QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
     QCOMPARE(store->windowTitle(), QString("Sklad"));
@@ -426,7 +447,8 @@ void TestMainWindow::errorInHandlerReachesErrorBox() {
     QTest::mouseClick(p.main()->otevreno, Qt::LeftButton);
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().startsWith("error: ") && shown.first().contains(dir.file("orvclients.dat")),
+    QVERIFY2(shown.first().startsWith("error: ") &&
+                 shown.first().contains(dir.file("orvclients.dat")),
              qPrintable(shown.first()));
     // Still running: the clock ticks on and the counters work again once the file is back.
     writeFile(dir.file("orvclients.dat"), crlfLines({"X"}));
@@ -438,8 +460,9 @@ void TestMainWindow::errorInHandlerReachesErrorBox() {
 void TestMainWindow::encodedFileFromEarlierRunIsRead() {
     TempDir dir;
     writeFile(dir.file("orvclients.dat"), crlfLines({"Stůl 1"}));
-    const QByteArray plain = crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "UseSpeech=1", "Tax1=21",
-                                        "[Catalog]", "1_Price=40", "[Client_Stůl 1]", "Items=2", "Item1=1", "Item2=1"});
+    const QByteArray plain =
+        crlfLines({"[Global]", "EncodeTest=OK", "AutoEncoding=1", "UseSpeech=1", "Tax1=21",
+                   "[Catalog]", "1_Price=40", "[Client_Stůl 1]", "Items=2", "Item1=1", "Item2=1"});
     writeFile(dir.file("orvconfig.cfg"), plain);
     QVERIFY(zakodovat(dir.file("orvconfig.cfg")));
     Program p(dir.path());

@@ -18,6 +18,7 @@
 #include "ScreenRegistry.h"
 #include "Session.h"
 #include "TestSupport.h"
+#include "WiredProgram.h"
 
 #include <QDir>
 #include <QLCDNumber>
@@ -48,30 +49,17 @@ private slots:
 
 namespace {
 
-struct Program {
-    explicit Program(const QString& dir) {
-        QDir::setCurrent(dir);
-        announcer.stopFlushTimer();
-        screens = std::make_unique<ScreenRegistry>(session, announcer);
-        main()->Timer1Timer();
-    }
-    MainWindow* main() const { return screens->mainWindow(); }
-    template <class W> W* window(const char* form) const {
-        return qobject_cast<W*>(screens->byForm(form));
-    }
+struct Program : testsupport::WiredProgram {
+    explicit Program(const QString& dir) : WiredProgram(dir) { main()->Timer1Timer(); }
     void click(QWidget* w, const char* name) {
         auto* b = w->findChild<QAbstractButton*>(name);
         QVERIFY2(b, name);
         QVERIFY2(b->isEnabled(), name);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-
+    // Logs in and checks that it took.
     void loginAs(const char* user, const char* password) {
-        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
-        auto* login = window<LoginWindow>("TForm15");
-        login->user->setText(QString::fromLatin1(user));
-        login->PIN->setText(QString::fromLatin1(password));
-        click(login, "okbut");
+        WiredProgram::loginAs(QString::fromLatin1(user), QString::fromLatin1(password));
         QCOMPARE(session.currentUser(), QString::fromLatin1(user));
     }
     // Opens a guest button's account on the accounts screen and puts the first goods of the
@@ -86,21 +74,13 @@ struct Program {
         for (int i = 0; i < units; ++i)
             QTest::mouseClick(accounts->presets[0], Qt::LeftButton);
     }
-
-    Session session;
-    Announcer announcer;
-    std::unique_ptr<ScreenRegistry> screens;
 };
-
-void copyDemo(const QString& to) {
-    QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", to}), 0);
-}
 
 } // namespace
 
 void TestRoadOfSale::nothingOpensBeforeLogin() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     p.main()->show();
     QWidget* notice = p.screens->byForm("TForm19");
@@ -115,7 +95,7 @@ void TestRoadOfSale::nothingOpensBeforeLogin() {
 
 void TestRoadOfSale::loginOpenAddPay() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     p.main()->show();
 
@@ -187,7 +167,7 @@ void TestRoadOfSale::loginOpenAddPay() {
 
 void TestRoadOfSale::splitIntoNewTicketForNamedGuest() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     p.main()->show();
     p.loginAs("ADMIN", "vemlo");
@@ -234,7 +214,7 @@ void TestRoadOfSale::splitIntoNewTicketForNamedGuest() {
 
 void TestRoadOfSale::guestCannotRemoveAndLockLeavesOnlyLogin() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     p.main()->show();
     p.loginAs("GUEST", "tarku");
@@ -276,7 +256,7 @@ void TestRoadOfSale::guestCannotRemoveAndLockLeavesOnlyLogin() {
 
 void TestRoadOfSale::choosingFromClientsOnlySelects() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     p.main()->show();
     p.loginAs("GUEST", "tarku");
@@ -299,7 +279,7 @@ void TestRoadOfSale::choosingFromClientsOnlySelects() {
 
 void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     Program p(dir.path());
     QDateTime clock(QDate(2024, 3, 9), QTime(18, 42, 10));
     p.main()->now = [&] { return clock; };
@@ -355,7 +335,7 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
 // An alarm set before the program was restarted rings although nobody opened the diary.
 void TestRoadOfSale::alarmOfAnEarlierRunRings() {
     TempDir dir;
-    copyDemo(dir.path());
+    testsupport::copyDemoBar(dir.path());
     testsupport::writeFile(dir.file("Diary.alm"), "9.3.2024 18:43:10|19\r\n");
     Program p(dir.path());
     QDateTime clock(QDate(2024, 3, 9), QTime(18, 43, 9));

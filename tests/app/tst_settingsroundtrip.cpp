@@ -16,6 +16,7 @@
 #include "Session.h"
 #include "SettingsScreen.h"
 #include "TestSupport.h"
+#include "WiredProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,7 @@ struct Run {
 };
 
 void makeDataDirectory(const QString& dir) {
-    QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/demo/.", dir}), 0);
+    testsupport::copyDemoBar(dir);
     QCOMPARE(QProcess::execute("cp", {"-r", testsupport::sourceDir() + "/data/Help",
                                       testsupport::sourceDir() + "/data/Templates", dir}),
              0);
