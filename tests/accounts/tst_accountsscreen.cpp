@@ -4,6 +4,7 @@
 #include "AccountTotal.h"
 #include "AccountsScreen.h"
 #include "Announcer.h"
+#include "DemoBarContext.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "LineList.h"
@@ -73,45 +74,25 @@ private:
         QVERIFY2(b->isEnabled(), name);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    IniFile config() const { return IniFile(m_dir->file("orvconfig.cfg")); }
+    IniFile config() const { return IniFile(m_bar->dir.file("orvconfig.cfg")); }
     int stock(const QString& code) const {
         return config().readInteger("Catalog", code + "_Count", -999);
     }
 
-    std::unique_ptr<testsupport::TempDir> m_dir;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<Announcer> m_announcer;
-    std::unique_ptr<Context> m_context;
     NoteRecorder m_recorder;
     std::unique_ptr<AccountBook> m_book;
     std::unique_ptr<AccountsScreen> m_screen;
-    QStringList m_shell; // hooks called, in order
+    std::unique_ptr<testsupport::DemoBarContext> m_bar;
 };
 
 void TestAccountsScreen::init() {
-    m_dir = std::make_unique<testsupport::TempDir>();
-    const QDir demo(testsupport::sourceDir() + "/data/demo");
-    for (const QString& name : demo.entryList(QDir::Files))
-        QVERIFY(QFile::copy(demo.filePath(name), m_dir->file(name)));
-    m_session = std::make_unique<Session>();
-    m_session->setDataDir(DataDir(m_dir->prefix()));
-    Rights all;
-    all.values.fill(true);
-    m_session->login("ADMIN", all);
-    m_announcer = std::make_unique<Announcer>();
-    m_announcer->stopFlushTimer();
-    m_shell.clear();
-    Shell shell;
-    shell.showMainWindow = [this] { m_shell << "main window"; };
-    shell.showProtectedNotice = [this] { m_shell << "protected notice"; };
-    shell.lock = [this](QWidget*) { m_shell << "lock"; };
-    m_context.reset(new Context{*m_session, *m_announcer, shell});
+    m_bar = std::make_unique<testsupport::DemoBarContext>();
     dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; }, {}});
     dialogs::takeShown();
-    m_book = std::make_unique<AccountBook>(*m_session);
+    m_book = std::make_unique<AccountBook>(m_bar->session);
     m_recorder.recorded.clear();
     m_book->setRecorder(&m_recorder);
-    m_screen = std::make_unique<AccountsScreen>(*m_context, *m_book);
+    m_screen = std::make_unique<AccountsScreen>(*m_bar->context, *m_book);
     m_screen->show();
 }
 
@@ -163,8 +144,8 @@ void TestAccountsScreen::saleThroughTheControls() {
 
     click("host1");
     QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("Stůl 1"));
-    QCOMPARE(m_announcer->queue().last(), QString("vybrán host jménem stůl 1"));
-    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")),
+    QCOMPARE(m_bar->announcer.queue().last(), QString("vybrán host jménem stůl 1"));
+    QCOMPARE(linelist::load(m_bar->dir.file("orvclients.dat")),
              (QStringList{"Stůl 2", "Terasa 1", "Stůl 1"}));
 
     click("KatIBut");
@@ -174,7 +155,7 @@ void TestAccountsScreen::saleThroughTheControls() {
     QCOMPARE(config().readInteger("Day1", Plzen + "_Sell", 0), 7);
     QCOMPARE(led->intValue(), 62);
     QCOMPARE(button("Preset1")->text(), QString("Plzeň 12° 0,5 l (93)"));
-    QCOMPARE(m_announcer->queue().last(), QString("plzeň velká."));
+    QCOMPARE(m_bar->announcer.queue().last(), QString("plzeň velká."));
 
     click("Preset3");
     click("Preset2");
@@ -236,9 +217,9 @@ void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount() {
     click("KatIBut");
     auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
     const QStringList before = listed(ucet);
-    const QString configFile = m_dir->file("orvconfig.cfg");
+    const QString configFile = m_bar->dir.file("orvconfig.cfg");
     const QByteArray config = testsupport::readFile(configFile);
-    const auto folderMode = QFile::permissions(m_dir->path());
+    const auto folderMode = QFile::permissions(m_bar->dir.path());
     const auto fileMode = QFile::permissions(configFile);
     dialogs::takeShown();
     {
@@ -248,15 +229,16 @@ void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount() {
             fullDisk.emplace(64);
         } else {
             // Readable for everybody, writable for nobody; or the data file closed to all.
-            QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                     QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+            QFile::setPermissions(m_bar->dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther |
+                                                         QFile::ReadGroup | QFile::ExeGroup);
             if (failure == "no permission")
                 QFile::setPermissions(configFile, {});
             user.emplace();
         }
         click("Preset1");
     }
-    QFile::setPermissions(m_dir->path(), folderMode);
+    QFile::setPermissions(m_bar->dir.path(), folderMode);
     QFile::setPermissions(configFile, fileMode);
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
@@ -265,7 +247,7 @@ void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount() {
     if (failure != "full disk")
         QVERIFY2(shown[0].contains("Permission denied"), qPrintable(shown[0]));
     QCOMPARE(testsupport::readFile(configFile), config);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Hidden | QDir::Files).filter(".orvtmp"),
+    QCOMPARE(QDir(m_bar->dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".orvtmp"),
              QStringList());
     QCOMPARE(listed(ucet), before);
     click("Preset1"); // the disk has room again
@@ -275,14 +257,14 @@ void TestAccountsScreen::failedWriteShowsTheErrorAndTheStoredAccount() {
 void TestAccountsScreen::removalNeedsTheRight() {
     click("host2");
     Rights none;
-    m_session->login("GUEST", none);
-    const QByteArray before = testsupport::readFile(m_dir->file("orvconfig.cfg"));
+    m_bar->session.login("GUEST", none);
+    const QByteArray before = testsupport::readFile(m_bar->dir.file("orvconfig.cfg"));
     auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
     ucet->setCurrentRow(0);
     click("OdebratBut");
     QVERIFY(m_screen->isHidden());
-    QCOMPARE(m_shell, QStringList{"protected notice"});
-    QCOMPARE(testsupport::readFile(m_dir->file("orvconfig.cfg")), before);
+    QCOMPARE(m_bar->shell, QStringList{"protected notice"});
+    QCOMPARE(testsupport::readFile(m_bar->dir.file("orvconfig.cfg")), before);
     QCOMPARE(ucet->count(), 6);
 }
 
@@ -329,14 +311,15 @@ void TestAccountsScreen::payAndPickHandOver() {
     click("vybratbut");
     QCOMPARE(clientsShown, 1);
     QVERIFY(m_screen->isHidden());
-    QCOMPARE(m_announcer->queue().last(), QString("vyberte hosta prosím."));
+    QCOMPARE(m_bar->announcer.queue().last(), QString("vyberte hosta prosím."));
 
-    linelist::save(m_dir->file("orvclients.dat"), {});
+    linelist::save(m_bar->dir.file("orvclients.dat"), {});
     m_screen->show();
     click("vybratbut");
     QCOMPARE(clientsShown, 1);
     QVERIFY(m_screen->isVisible());
-    QCOMPARE(m_announcer->queue().last(), QString("momentálně neexistuje žádný otevřený účet."));
+    QCOMPARE(m_bar->announcer.queue().last(),
+             QString("momentálně neexistuje žádný otevřený účet."));
     QCOMPARE(dialogs::takeShown(),
              QStringList{"message: Není zde aktuálně žádný zákaznický účet."});
 
@@ -344,10 +327,10 @@ void TestAccountsScreen::payAndPickHandOver() {
     // listed is no open account and selects nothing.
     m_screen->selectAccount("Terasa 1");
     QCOMPARE(m_book->accountName(), QString("--"));
-    linelist::save(m_dir->file("orvclients.dat"), {"Terasa 1"});
+    linelist::save(m_bar->dir.file("orvclients.dat"), {"Terasa 1"});
     m_screen->selectAccount("Terasa 1");
     QCOMPARE(m_book->totalText(), QString("376"));
-    QCOMPARE(linelist::load(m_dir->file("orvclients.dat")), QStringList{"Terasa 1"});
+    QCOMPARE(linelist::load(m_bar->dir.file("orvclients.dat")), QStringList{"Terasa 1"});
 }
 
 void TestAccountsScreen::barcodeFieldKeepsTheFocus() {
@@ -373,7 +356,7 @@ void TestAccountsScreen::barcodeFieldKeepsTheFocus() {
         dialogs::takeShown(),
         QStringList{"message: Není vybrán žádný klient! Zvolte klienta, nebo vytvořte nového."});
     QCOMPARE(field->text(), QString());
-    QVERIFY(m_announcer->queue().isEmpty());
+    QVERIFY(m_bar->announcer.queue().isEmpty());
 }
 
 void TestAccountsScreen::englishCaptions() {

@@ -4,6 +4,7 @@
 #include "AccountBook.h"
 #include "AccountsScreen.h"
 #include "Announcer.h"
+#include "DemoBarContext.h"
 #include "IniFile.h"
 #include "Session.h"
 #include "StockScreen.h"
@@ -77,39 +78,20 @@ private:
     }
     void chooseEntry(const QString& code) const;
     void enterNumber(const char* display, int value) const;
-    QString configPath() const { return m_dir->file("orvconfig.cfg"); }
+    QString configPath() const { return m_bar->dir.file("orvconfig.cfg"); }
     IniFile config() const { return IniFile(configPath()); }
     QString catalog(const QString& key) const { return config().readString("Catalog", key, "?"); }
 
-    std::unique_ptr<testsupport::TempDir> m_dir;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<Announcer> m_announcer;
-    std::unique_ptr<Context> m_context;
     std::unique_ptr<AccountBook> m_book;
     std::unique_ptr<StockScreen> m_screen;
-    QStringList m_shell;
+    std::unique_ptr<testsupport::DemoBarContext> m_bar;
 };
 
 void TestStockScreen::init() {
-    m_dir = std::make_unique<testsupport::TempDir>();
-    const QDir demo(testsupport::sourceDir() + "/data/demo");
-    for (const QString& name : demo.entryList(QDir::Files))
-        QVERIFY(QFile::copy(demo.filePath(name), m_dir->file(name)));
-    m_session = std::make_unique<Session>();
-    m_session->setDataDir(DataDir(m_dir->prefix()));
-    Rights all;
-    all.values.fill(true);
-    m_session->login("ADMIN", all);
-    m_announcer = std::make_unique<Announcer>();
-    m_announcer->stopFlushTimer();
-    m_shell.clear();
-    Shell shell;
-    shell.showMainWindow = [this] { m_shell << "main window"; };
-    shell.lock = [this](QWidget*) { m_shell << "lock"; };
-    m_context.reset(new Context{*m_session, *m_announcer, shell});
+    m_bar = std::make_unique<testsupport::DemoBarContext>();
     testsupport::answerDialogsInCzech();
-    m_book = std::make_unique<AccountBook>(*m_session);
-    m_screen = std::make_unique<StockScreen>(*m_context, *m_book);
+    m_book = std::make_unique<AccountBook>(m_bar->session);
+    m_screen = std::make_unique<StockScreen>(*m_bar->context, *m_book);
     m_screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
 }
@@ -211,7 +193,7 @@ void TestStockScreen::controlsCarryTheirNames() {
 // set of two items with a fixed price, restocks a crate and renames the drink's code; the
 // accounts screen shows each step at once.
 void TestStockScreen::newDrinkToTheAccountsScreen() {
-    AccountsScreen accounts(*m_context, *m_book);
+    AccountsScreen accounts(*m_bar->context, *m_book);
     accounts.show();
     m_screen->refreshAccounts = [&accounts] { accounts.refresh(); };
     const QString rajec = "2002000000033";
@@ -287,7 +269,7 @@ void TestStockScreen::newDrinkToTheAccountsScreen() {
     QCOMPARE(catalog(Mattoni + "_Count").toInt(), mattoni + 24);
     QCOMPARE(find<QLCDNumber>("stavpocet")->intValue(), mattoni + 24);
     QCOMPARE(dialogs::takeShown(), QStringList{"message: Complete."});
-    QCOMPARE(m_announcer->queue().last(),
+    QCOMPARE(m_bar->announcer.queue().last(),
              "skladem " + QString::number(mattoni + 24) + " jednotek " + Mattoni);
 
     // The drink's code changes; its lists, the set and the open account follow.
@@ -522,9 +504,9 @@ void TestStockScreen::failedSaveShowsTheError() {
 void TestStockScreen::okSpeakerAndLock() {
     chooseEntry(Kozel);
     QTest::mouseClick(find<QLabel>("Image1"), Qt::LeftButton);
-    QCOMPARE(m_announcer->queue().last(), QString("kozel"));
+    QCOMPARE(m_bar->announcer.queue().last(), QString("kozel"));
     QTest::mouseDClick(find<QLabel>("zamekbut"), Qt::LeftButton);
-    QCOMPARE(m_shell, QStringList{"lock"});
+    QCOMPARE(m_bar->shell, QStringList{"lock"});
 
     // OK with an empty name: the message, nothing stored, and the screen still closes.
     const QByteArray before = readFile(configPath());
@@ -534,7 +516,7 @@ void TestStockScreen::okSpeakerAndLock() {
              QStringList{"message: Nejsou zadány všechny povinné údaje! Prosím zadejte všechny "
                          "povinné položky."});
     QCOMPARE(readFile(configPath()), before);
-    QCOMPARE(m_shell, (QStringList{"lock", "main window"}));
+    QCOMPARE(m_bar->shell, (QStringList{"lock", "main window"}));
     QVERIFY(!m_screen->isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <sys/fsuid.h>
@@ -78,6 +79,10 @@ QByteArray crlfLines(const QStringList& lines) {
 QString sourceDir() {
     // ctest sets it; a test binary run by hand falls back to the tree it was built from.
     return qEnvironmentVariable("ORVANA_SOURCE_DIR", QStringLiteral(ORVANA_SOURCE_TREE));
+}
+
+void copyDemoBar(const QString& to) {
+    QCOMPARE(QProcess::execute("cp", {"-r", sourceDir() + "/data/demo/.", to}), 0);
 }
 
 QByteArray garbage(int size) {

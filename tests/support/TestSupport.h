@@ -65,5 +65,7 @@ QByteArray garbage(int size);
 QByteArray withWrongKey(const QByteArray& plain);
 // The source tree (for shipped data).
 QString sourceDir();
+// The demo bar's data files copied into the folder.
+void copyDemoBar(const QString& to);
 
 } // namespace testsupport

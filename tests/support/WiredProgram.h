@@ -19,11 +19,6 @@
 
 namespace testsupport {
 
-// The demo bar's data files copied into the folder.
-inline void copyDemoBar(const QString& to) {
-    QCOMPARE(QProcess::execute("cp", {"-r", sourceDir() + "/data/demo/.", to}), 0);
-}
-
 struct WiredProgram {
     // The data directory becomes the working folder, as the run command makes it.
     explicit WiredProgram(const QString& dir) {
