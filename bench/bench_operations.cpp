@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     // Start-up: the settings and the first figures of the main window.
     QElapsedTimer startup;
     startup.start();
+    shell::tidyDataDirectory(session.dataDir());
+    shell::unreadableConfigNotice(session);
     shell::storedLanguage(session);
     UserService(session).writeDefaultFileIfMissing();
     shell::loadSettingsAtStartup(session);

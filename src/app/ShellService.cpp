@@ -96,8 +96,7 @@ QString dataDirInUseMessage(const QString& directory, qint64 holderPid) {
 
 QString unreadableConfigNotice(const Session& session) {
     const QString path = session.dataDir().configFile();
-    const std::optional<QByteArray> bytes = fileio::readIfExists(path);
-    if (!bytes || bytes->trimmed().isEmpty())
+    if (QFileInfo(path).size() == 0)
         return {};
     // A section of this file's own, not just any bracketed line (garbage has those by chance).
     auto ownSection = [](const QString& name) {
@@ -110,11 +109,20 @@ QString unreadableConfigNotice(const Session& session) {
                 return true;
         return false;
     };
-    for (const IniFile::Form form : {IniFile::Form::Plain, IniFile::Form::Encoded}) {
-        const QStringList names = IniFile::fromBytes(*bytes, path, form).sectionNames();
+    // Through the store's own loads, which the reads that follow then reuse: a sound file
+    // costs nothing more.
+    IniFile ini = IniFile::load(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QStringList names = ini.sectionNames();
         if (std::any_of(names.cbegin(), names.cend(), ownSection))
             return {};
+        ini = IniFile::load(path, ini.form() == IniFile::Form::Plain ? IniFile::Form::Encoded
+                                                                      : IniFile::Form::Plain);
     }
+    // Blanks only count as an empty file.
+    const std::optional<QByteArray> bytes = fileio::readIfExists(path);
+    if (!bytes || bytes->trimmed().isEmpty())
+        return {};
     return QStringLiteral(
                "Soubor %1 nelze přečíst: není v něm žádná z jeho sekcí, ani po dekódování. "
                "Je poškozený, nebo zakódovaný jiným klíčem. Program pokračuje s výchozími "
