@@ -20,6 +20,7 @@ public:
     QString securityFile() const { return path(QStringLiteral("security.dat")); }
     QString timersFile() const { return path(QStringLiteral("Timers.dat")); }
     QString reportFile() const { return path(QStringLiteral("report.dat")); }
+    QString diaryFile() const { return path(QStringLiteral("diary.dat")); }
     QString templateFile() const { return path(QStringLiteral("Templates/default.tpl")); }
 
 private:

@@ -264,4 +264,11 @@ inline QString user(int i) {
 }
 } // namespace security
 
+// ---- diary.dat (the diary's hour lines), one section per date as datetext::date writes it ----
+namespace diary {
+inline QString hour(int h) {
+    return QStringLiteral("Hour") + num(h);
+}
+} // namespace diary
+
 } // namespace keys

@@ -16,11 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <utility>
 
 DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& file, QWidget* parent)
-    : Screen(context, "TForm12", parent), m_watcher(watcher), m_file(file) {
+    : Screen(context, "TForm12", parent), m_watcher(watcher), m_file(file),
+      m_book(context.session) {
     auto* layout = new QHBoxLayout(this);
 
     // Two columns of twelve hours each, every line beside its hour number.
@@ -31,7 +33,7 @@ DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& fil
         auto* number = new QLabel(QString::number(h), this);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
-        auto* line = new QLineEdit(QStringLiteral(" "), this);
+        auto* line = new QLineEdit(DiaryBook::emptyLine(), this);
         look::setName(line, QStringLiteral("hod%1").arg(h));
         line->setReadOnly(true);
         line->setMinimumWidth(280);
@@ -76,6 +78,7 @@ DiaryScreen::DiaryScreen(Context& context, AlarmWatcher& watcher, AlarmFile& fil
     editor->hide();
 
     connect(editor, &QLineEdit::returnPressed, this, &DiaryScreen::storeEdit);
+    connect(calendar, &QCalendarWidget::selectionChanged, this, &DiaryScreen::showChosenDate);
     connect(reserveButton, &QPushButton::clicked, this, &DiaryScreen::addReservation);
     connect(alarmButton, &QPushButton::clicked, this, &DiaryScreen::setAlarm);
     connect(okButton, &QPushButton::clicked, this, &DiaryScreen::leave);
@@ -105,8 +108,14 @@ void DiaryScreen::refreshButtons() {
 void DiaryScreen::showEvent(QShowEvent* event) {
     // A window brought back by the window system (from minimized) is not shown anew.
     if (!event->spontaneous()) {
-        calendar->setSelectedDate(m_watcher.now().date());
         closeEditor();
+        const QDate today = m_watcher.now().date();
+        {
+            // Read once below, also when the calendar already stood on today.
+            const QSignalBlocker quiet(calendar);
+            calendar->setSelectedDate(today);
+        }
+        showDay(today);
         guarded(this, [this] { m_file.reload(); });
     }
     Screen::showEvent(event);
@@ -151,8 +160,26 @@ void DiaryScreen::resizeEvent(QResizeEvent* event) {
 void DiaryScreen::storeEdit() {
     if (m_slot < 0)
         return;
-    hourLines.at(m_slot)->setText(editor->text());
+    const int slot = m_slot;
+    QString stored;
+    if (!guarded(this, [&] { stored = m_book.store(m_shownDate, slot, editor->text()); }))
+        return;
+    hourLines.at(slot)->setText(stored);
     closeEditor();
+}
+
+void DiaryScreen::showChosenDate() {
+    closeEditor();
+    showDay(calendar->selectedDate());
+}
+
+void DiaryScreen::showDay(const QDate& date) {
+    m_shownDate = date;
+    QStringList lines;
+    if (!guarded(this, [&] { lines = m_book.day(date); }))
+        lines = QStringList(HourCount, DiaryBook::emptyLine());
+    for (int h = 0; h < HourCount; ++h)
+        hourLines.at(h)->setText(lines.value(h, DiaryBook::emptyLine()));
 }
 
 void DiaryScreen::closeEditor() {
