@@ -56,6 +56,7 @@ private slots:
     void changeCutShortIsUndoneBeforeCopying();
     void resetKeepsUsersTariffsAndTemplates();
     void resetStopsAtAMissingEmptyFile();
+    void diaryGoesWithTheBackupAndStaysThroughTheReset();
 };
 
 void TestDataMaintenance::proposedFolder_data() {
@@ -264,6 +265,26 @@ void TestDataMaintenance::resetStopsAtAMissingEmptyFile() {
     QCOMPARE(readFile(f.file("orvclients.dat")), clients);
     QVERIFY(DataMaintenance::stoppedMessage(DataMaintenance::Operation::Reset, report)
                 .contains("Program se nerestartuje."));
+}
+
+// The diary's hour lines (diary.dat) go into a backup and come back with a restore; the reset
+// leaves them as they are.
+void TestDataMaintenance::diaryGoesWithTheBackupAndStaysThroughTheReset() {
+    DataFixture f;
+    const QByteArray diary = "[9.3.2024]\r\nHour19=\"RESERVE: Novak\"\r\n";
+    writeFile(f.file("diary.dat"), diary);
+    const DataMaintenance maintenance(f.data);
+    QVERIFY(maintenance.backup("zaloha").complete());
+    QCOMPARE(readFile(f.file("zaloha/diary.dat")), diary);
+    writeFile(f.file("diary.dat"), "[9.3.2024]\r\n");
+    QVERIFY(maintenance.restore("zaloha").complete());
+    QCOMPARE(readFile(f.file("diary.dat")), diary);
+
+    for (const QString& name : DataMaintenance::emptyDataSet())
+        writeFile(f.file("Help/NoData/" + name),
+                  readFile(testsupport::sourceDir() + "/data/Help/NoData/" + name));
+    QVERIFY(maintenance.reset().complete());
+    QCOMPARE(readFile(f.file("diary.dat")), diary);
 }
 
 QTEST_GUILESS_MAIN(TestDataMaintenance)
