@@ -1,5 +1,7 @@
 #include "Look.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QLCDNumber>
 #include <QStyle>
@@ -24,12 +26,30 @@ void setSlotCaption(QAbstractButton* button, const QString& caption) {
     setActive(button, caption != QLatin1String(EmptyMarker));
 }
 
+namespace {
+// The number of digits a display was made with.
+constexpr const char* MadeDigits = "orvanaDigits";
+} // namespace
+
 QLCDNumber* makeLed(int digits, QWidget* parent, const char* name) {
     auto* led = named(new QLCDNumber(digits, parent), name);
+    led->setProperty(MadeDigits, digits);
     led->setSegmentStyle(QLCDNumber::Filled);
     led->setMinimumHeight(56);
     led->setMinimumWidth(digits * 30);
     return led;
+}
+
+void showOnLed(QLCDNumber* led, qint64 value) {
+    showOnLed(led, QString::number(value));
+}
+
+void showOnLed(QLCDNumber* led, const QString& text) {
+    const int made = led->property(MadeDigits).toInt();
+    const int needed = std::max(made > 0 ? made : led->digitCount(), int(text.size()));
+    if (led->digitCount() != needed)
+        led->setDigitCount(needed);
+    led->display(text);
 }
 
 QString applicationStyleSheet() {

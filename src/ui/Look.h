@@ -26,6 +26,12 @@ void setSlotCaption(QAbstractButton* button, const QString& caption);
 
 // A segment display with the given number of digits, tall enough to read from afar.
 QLCDNumber* makeLed(int digits, QWidget* parent, const char* name);
+// Shows a number or a text on a display. A display made too narrow for it takes the digits
+// it needs (and its own number again for a shorter one), so that it never shows a wrong
+// number: QLCDNumber itself cuts a long text to its last digits and keeps the old digits for a
+// number that does not fit.
+void showOnLed(QLCDNumber* led, qint64 value);
+void showOnLed(QLCDNumber* led, const QString& text);
 
 // The style sheet of the whole application.
 QString applicationStyleSheet();

@@ -154,6 +154,12 @@ void TestClosingScreens::mirrorDisplaysFollowTheFilesWithoutWriting() {
     journal.commit();
     QTRY_COMPARE_WITH_TIMEOUT(lcd(mirror.AktualniTrzba), 175, 3000);
     QCOMPARE(lcd(mirror.AktualneHostu), 3);
+    // Takings wider than the display are shown whole, never cut to their last digits.
+    journal.writeString("Day3", "Account3_Total", "1234402");
+    journal.commit();
+    QTRY_COMPARE_WITH_TIMEOUT(lcd(mirror.AktualniTrzba), 1234567, 3000);
+    QVERIFY(mirror.AktualniTrzba->digitCount() >= 7);
+    QVERIFY(!mirror.AktualniTrzba->checkOverflow(1234567));
     // Timer mode writes nothing.
     QVERIFY(bar.mirrors().isEmpty());
     QVERIFY(!QFile::exists(bar.temp.file("orvout.html")));

@@ -11,6 +11,7 @@
 #include "ScreenTestSupport.h"
 #include "SettingsScreen.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "UserService.h"
 
 #include <QApplication>
@@ -73,8 +74,8 @@ struct Fixture {
     void open(int tab = 0) {
         screen->hide();
         screen->show();
-        screen->PageControl1->setCurrentIndex(tab);
         QApplication::setActiveWindow(screen.get());
+        testsupport::chooseTab(screen->PageControl1, tab);
         announcer.flush();
         dialogs::takeShown();
     }
@@ -305,11 +306,11 @@ void TestSettingsScreen::tariffAddedToAnEmptyFile() {
     QCOMPARE(f.screen->PageControl1->currentIndex(), 11);
     QCOMPARE(f.announcer.queue(), QStringList{"sazba kulečník byla v pořádku přidána."});
 
-    list->setCurrentRow(1);
+    testsupport::clickRow(list, "Kulečník");
     QCOMPARE(f.field("SazbaName")->text(), QString("Kulečník"));
     QCOMPARE(f.find<QSpinBox>("SazbaPrice")->value(), 1);
-    f.find<QSpinBox>("SazbaPrice")->setValue(120);
-    f.find<QSpinBox>("SazbaTime")->setValue(3600);
+    testsupport::typeInto(f.find<QSpinBox>("SazbaPrice"), "120");
+    testsupport::typeInto(f.find<QSpinBox>("SazbaTime"), "3600");
     f.click("UlozitZmenyBut");
     const IniFile saved(f.dir.file("Timers.dat"));
     QCOMPARE(saved.readInteger("Global", "Item1Price", -1), 120);
@@ -326,21 +327,21 @@ void TestSettingsScreen::usersTabFollowsTheRights() {
     QVERIFY(!f.find<QPushButton>("NovyBut")->isEnabled());
     f.loginAs("ADMIN");
     QVERIFY(list->isEnabled());
-    list->setCurrentRow(1); // GUEST: Accounts on, Settings off
+    testsupport::clickRow(list, "GUEST"); // Accounts on, Settings off
     auto* accounts = f.find<QCheckBox>("Right_Accounts");
     QVERIFY(accounts->isChecked());
     QVERIFY(f.find<QCheckBox>("Right_AccountPrint")->isEnabled());
     QVERIFY(!f.find<QCheckBox>("Right_UserAdmin")->isEnabled());
-    accounts->click();
+    testsupport::tick(accounts);
     QVERIFY(!accounts->isChecked());
     for (const char* dependent : {"Right_AccountPrint", "Right_AccountGraphicPrint",
                                   "Right_AccountSeparate", "Right_AccountDelete", "Right_Sales"})
         QVERIFY2(!f.find<QCheckBox>(dependent)->isEnabled(), dependent);
-    f.find<QCheckBox>("Right_Settings")->click();
+    testsupport::tick(f.find<QCheckBox>("Right_Settings"));
     QVERIFY(f.find<QCheckBox>("Right_UserAdmin")->isEnabled());
 
     // OK writes the selected user's rights.
-    f.field("NoveHeslo")->setText("1234");
+    testsupport::typeInto(f.field("NoveHeslo"), "1234");
     f.click("OKBut");
     const Rights guest = UserService(f.session).rights("GUEST");
     QVERIFY(!guest.has(Right::Accounts));
@@ -349,6 +350,14 @@ void TestSettingsScreen::usersTabFollowsTheRights() {
     QCOMPARE(
         f.announcer.queue(),
         QStringList{"veškeré změny jsou uloženy.  změna hesla uživatele guest byla provedena."});
+
+    // A user chosen with the mouse and left as shown keeps its rights through OK.
+    const QByteArray before = readFile(f.dir.file("security.dat"));
+    f.open(1);
+    testsupport::clickRow(list, "GUEST");
+    QVERIFY(f.find<QCheckBox>("Right_Settings")->isChecked());
+    f.click("OKBut");
+    QCOMPARE(readFile(f.dir.file("security.dat")), before);
 }
 
 // A user holding UserAdmin cannot take the administrator over; ADMIN keeps UserAdmin and
@@ -364,7 +373,7 @@ void TestSettingsScreen::onlyAdminChangesAdmin() {
     f.loginAs("Petr");
     f.open(1);
     auto* list = f.find<QListWidget>("UserList");
-    list->setCurrentRow(0);
+    testsupport::clickRow(list, "ADMIN");
     QCOMPARE(list->currentItem()->text(), QString("ADMIN"));
     QVERIFY(!f.field("NoveHeslo")->isEnabled());
     for (int i = 0; i < RightCount; ++i)
@@ -378,7 +387,7 @@ void TestSettingsScreen::onlyAdminChangesAdmin() {
 
     f.loginAs("ADMIN");
     f.open(1);
-    list->setCurrentRow(0);
+    testsupport::clickRow(list, "ADMIN");
     QVERIFY(f.find<QCheckBox>("Right_Store")->isEnabled());
     QVERIFY(f.find<QCheckBox>("Right_UserAdmin")->isChecked());
     QVERIFY(!f.find<QCheckBox>("Right_UserAdmin")->isEnabled());
@@ -408,7 +417,7 @@ void TestSettingsScreen::refusedUserNames() {
         QVERIFY2(shown[1].startsWith("message: "), qPrintable(shown[1]));
     }
     QCOMPARE(UserService(f.session).users(), (QStringList{"ADMIN", "GUEST", "Jana"}));
-    list->setCurrentRow(2);
+    testsupport::clickRow(list, "Jana");
     f.click("OdstranitBut");
     QCOMPARE(testsupport::listed(list), (QStringList{"ADMIN", "GUEST"}));
 }

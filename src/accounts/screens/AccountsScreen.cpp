@@ -4,6 +4,7 @@
 #include "DateTimeText.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "MessageTable.h"
 #include "Session.h"
@@ -339,7 +340,7 @@ void AccountsScreen::showAccount() {
     JmenoHosta->setText(m_book.accountName());
     Ucet->clear();
     Ucet->addItems(m_book.entries());
-    LEDUhrada->display(m_book.totalText());
+    look::showOnLed(LEDUhrada, m_book.totalText());
 }
 
 void AccountsScreen::announce(const QStringList& texts) {
@@ -472,10 +473,9 @@ void AccountsScreen::OdebratButClick() {
         m_context.showProtectedNotice();
         return;
     }
-    QListWidgetItem* item = Ucet->currentItem();
-    if (!item || !item->isSelected() || !m_book.hasAccount())
+    const QString code = ui::selectedText(Ucet);
+    if (code.isEmpty() || !m_book.hasAccount())
         return;
-    const QString code = item->text();
     AccountBook::Result result;
     if (!guarded(this, [&] { result = m_book.removeEntry(code); }))
         return;

@@ -32,9 +32,9 @@ TimingScreen::TimingScreen(Context& context, QWidget* parent)
 
     elapsedLabel = new QLabel(this);
     LCD991 = look::makeLed(8, this, "LCD991");
-    LCD991->display(QStringLiteral("00:00:00"));
+    look::showOnLed(LCD991, QStringLiteral("00:00:00"));
     LCD992 = look::makeLed(4, this, "LCD992");
-    LCD992->display(0);
+    look::showOnLed(LCD992, 0);
     perLabel = new QLabel(QStringLiteral("/"), this);
     minuteLabel = new QLabel(this);
     grid->addWidget(elapsedLabel, 2, 0);
@@ -45,9 +45,9 @@ TimingScreen::TimingScreen(Context& context, QWidget* parent)
 
     totalLabel = new QLabel(this);
     LCD993 = look::makeLed(8, this, "LCD993");
-    LCD993->display(QStringLiteral("00:00:00"));
+    look::showOnLed(LCD993, QStringLiteral("00:00:00"));
     LCD994 = look::makeLed(4, this, "LCD994");
-    LCD994->display(0);
+    look::showOnLed(LCD994, 0);
     grid->addWidget(totalLabel, 3, 0);
     grid->addWidget(LCD993, 3, 1);
     grid->addWidget(LCD994, 3, 2);

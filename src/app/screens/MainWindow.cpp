@@ -90,7 +90,7 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
                           const char* initial) {
         label = new QLabel(this);
         led = look::makeLed(digits, this, name);
-        led->display(QLatin1String(initial));
+        look::showOnLed(led, QLatin1String(initial));
         counters->addWidget(label, 0, col);
         counters->addWidget(led, 1, col);
     };
@@ -113,8 +113,9 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
     SRColorButton1 = menuButton(this, "SRColorButton1");
     RezimBut = menuButton(this, "RezimBut");
     KonecBut = menuButton(this, "KonecBut");
-    const QList<QPushButton*> order{UcetBut, SkladBut,  StatistikyBut, ZrcadloBut,     DiarBut, NastaveniBut,
-                                    loginbut, updatebut, SRColorButton1, RezimBut, KonecBut};
+    const QList<QPushButton*> order{UcetBut,        SkladBut,     StatistikyBut, ZrcadloBut,
+                                    DiarBut,        NastaveniBut, loginbut,      updatebut,
+                                    SRColorButton1, RezimBut,     KonecBut};
     for (int i = 0; i < order.size(); ++i)
         menu->addWidget(order[i], i / 4, i % 4);
     root->addLayout(menu, 1);
@@ -148,10 +149,14 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
     });
     connect(RezimBut, &QPushButton::clicked, this, &MainWindow::RezimButClick);
     connect(KonecBut, &QPushButton::clicked, this, &MainWindow::KonecButClick);
-    connect(czvlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("Czech")); });
-    connect(envlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("English")); });
-    connect(frvlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("French")); });
-    connect(devlajka, &ClickableLabel::clicked, this, [this] { switchLanguage(QStringLiteral("German")); });
+    connect(czvlajka, &ClickableLabel::clicked, this,
+            [this] { switchLanguage(QStringLiteral("Czech")); });
+    connect(envlajka, &ClickableLabel::clicked, this,
+            [this] { switchLanguage(QStringLiteral("English")); });
+    connect(frvlajka, &ClickableLabel::clicked, this,
+            [this] { switchLanguage(QStringLiteral("French")); });
+    connect(devlajka, &ClickableLabel::clicked, this,
+            [this] { switchLanguage(QStringLiteral("German")); });
     connect(Image5, &ClickableLabel::doubleClicked, this, [this] { m_context.showTips(1); });
     otevreno->installEventFilter(this);
 
@@ -181,21 +186,41 @@ void MainWindow::hotKey(int key) {
         dialogs::message(this, QStringLiteral("Users Manual is at file: ") +
                                    m_context.session.dataDir().path(QStringLiteral("Help/*.*")));
         break;
-    case Qt::Key_F2: UcetButClick(); break;
-    case Qt::Key_F3: SkladButClick(); break;
-    case Qt::Key_F4: loginbutClick(); break;
-    case Qt::Key_F5: DiarButClick(); break;
-    case Qt::Key_F6: NastaveniButClick(); break;
-    case Qt::Key_F7: StatistikyButClick(); break;
-    case Qt::Key_F8: updatebutClick(); break;
-    case Qt::Key_F9: ZrcadloButClick(); break;
-    case Qt::Key_F11: RezimButClick(); break;
-    default: break;
+    case Qt::Key_F2:
+        UcetButClick();
+        break;
+    case Qt::Key_F3:
+        SkladButClick();
+        break;
+    case Qt::Key_F4:
+        loginbutClick();
+        break;
+    case Qt::Key_F5:
+        DiarButClick();
+        break;
+    case Qt::Key_F6:
+        NastaveniButClick();
+        break;
+    case Qt::Key_F7:
+        StatistikyButClick();
+        break;
+    case Qt::Key_F8:
+        updatebutClick();
+        break;
+    case Qt::Key_F9:
+        ZrcadloButClick();
+        break;
+    case Qt::Key_F11:
+        RezimButClick();
+        break;
+    default:
+        break;
     }
 }
 
 void MainWindow::retranslate() {
-    const QString caption = tr("Orvana - Účetní a Evidenční systém (") + QLatin1String(Session::Version) + ')';
+    const QString caption =
+        tr("Orvana - Účetní a Evidenční systém (") + QLatin1String(Session::Version) + ')';
     setWindowTitle(caption);
     m_title->setText(caption);
     m_hostutedLabel->setText(tr("Hostů:"));
@@ -222,8 +247,9 @@ void MainWindow::retranslate() {
     };
     for (const auto& c : captions) {
         c.button->setText(c.caption);
-        c.button->setToolTip(c.hotKey ? c.caption + QStringLiteral(" (") + QLatin1String(c.hotKey) + ')'
-                                      : QString());
+        c.button->setToolTip(c.hotKey
+                                 ? c.caption + QStringLiteral(" (") + QLatin1String(c.hotKey) + ')'
+                                 : QString());
     }
     Image5->setToolTip(tr("Tipy a triky"));
 }
@@ -379,7 +405,7 @@ void MainWindow::startup() {
     m_runState = QStringLiteral("RUN");
     if (links.selectFirstCategory)
         links.selectFirstCategory();
-    otevreno->display(QStringLiteral("0"));
+    look::showOnLed(otevreno, QStringLiteral("0"));
     otevrenoClick();
     FormActivate();
     showDayFigures();
@@ -389,14 +415,14 @@ void MainWindow::startup() {
 void MainWindow::showDayFigures() {
     // Read again only when a data file changed, so that the clock stays cheap on a long journal.
     const DayFigures::Figures figures = m_dayFigures.current();
-    hostu->display(figures.accounts);
-    trzba->display(QString::number(figures.takings));
+    look::showOnLed(hostu, figures.accounts);
+    look::showOnLed(trzba, QString::number(figures.takings));
 }
 
 void MainWindow::otevrenoClick() {
     const shell::OpenAccounts open = shell::openAccounts(m_context.session);
-    hostuted->display(open.guests);
-    otevreno->display(QString::number(open.total));
+    look::showOnLed(hostuted, open.guests);
+    look::showOnLed(otevreno, QString::number(open.total));
 }
 
 void MainWindow::FormActivate() {
@@ -405,7 +431,8 @@ void MainWindow::FormActivate() {
     otevrenoClick();
 }
 
-void MainWindow::openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain) {
+void MainWindow::openModule(Module module, QWidget* screen, const QString& announcement,
+                            bool hideMain) {
     if (!mayOpenModule(m_context.session, module)) {
         m_context.showProtectedNotice();
         return;
@@ -435,7 +462,8 @@ void MainWindow::StatistikyButClick() {
 }
 
 void MainWindow::ZrcadloButClick() {
-    openModule(Module::Mirrors, links.mirror, QStringLiteral("Zrcadlo. Účetní uzávěrka při předávání směny."));
+    openModule(Module::Mirrors, links.mirror,
+               QStringLiteral("Zrcadlo. Účetní uzávěrka při předávání směny."));
 }
 
 void MainWindow::DiarButClick() {

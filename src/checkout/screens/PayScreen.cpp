@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "MessageTable.h"
 #include "ReceiptScreen.h"
@@ -36,11 +37,6 @@ QLabel* makeCaption(QWidget* parent, const char* name) {
     auto* label = look::named(new QLabel(parent), name);
     label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     return label;
-}
-
-int selectedRow(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? list->row(item) : -1;
 }
 
 } // namespace
@@ -228,8 +224,8 @@ void PayScreen::refresh() {
 void PayScreen::setAmounts(const QString& total, const QString& splitTotal) {
     m_amountText = total;
     m_splitAmountText = splitTotal;
-    LEDUhradit->display(total);
-    LEDUhradit2->display(splitTotal);
+    look::showOnLed(LEDUhradit, total);
+    look::showOnLed(LEDUhradit2, splitTotal);
 }
 
 // ---- opening and showing -------------------------------------------------------------------
@@ -371,13 +367,13 @@ void PayScreen::applyStep(const Checkout::Step& step) {
 void PayScreen::SRColorButton8Click() {
     if (refuseWithoutSeparate())
         return;
-    applyStep(m_checkout.moveRight(selectedRow(Ucet)));
+    applyStep(m_checkout.moveRight(ui::selectedRow(Ucet)));
 }
 
 void PayScreen::SRColorButton10Click() {
     if (refuseWithoutSeparate())
         return;
-    applyStep(m_checkout.moveLeft(selectedRow(ucet2)));
+    applyStep(m_checkout.moveLeft(ui::selectedRow(ucet2)));
 }
 
 void PayScreen::SRColorButton9Click() {

@@ -156,7 +156,7 @@ void DetailedClosingScreen::showEvent(QShowEvent* event) {
     PageControl1->setCurrentIndex(GoodsTab);
     if (computeDay)
         if (const std::optional<qint64> takings = computeDay())
-            pokladna->display(QString::number(*takings));
+            look::showOnLed(pokladna, QString::number(*takings));
     guarded(this, [this] {
         const QStringList names = m_closing.categories();
         const int row = karta->currentRow();
@@ -165,7 +165,7 @@ void DetailedClosingScreen::showEvent(QShowEvent* event) {
         if (row >= 0 && row < karta->count())
             karta->setCurrentRow(row);
         const DetailedClosing::Cash cash = m_closing.cash();
-        zadanapokladna->display(QString::number(cash.counted.value_or(0)));
+        look::showOnLed(zadanapokladna, QString::number(cash.counted.value_or(0)));
     });
     updateNavigation();
 }
@@ -210,9 +210,9 @@ void DetailedClosingScreen::zboziClick() {
         if (!zbozi->currentItem())
             return;
         const DetailedClosing::ItemFigures f = m_closing.itemFigures(zbozi->currentItem()->text());
-        skladem->display(f.stock);
-        prodano->display(f.sold);
-        zadano->display(0);
+        look::showOnLed(skladem, f.stock);
+        look::showOnLed(prodano, f.sold);
+        look::showOnLed(zadano, 0);
     });
     updateNavigation();
 }
@@ -283,14 +283,14 @@ void DetailedClosingScreen::zadanoDblClick() {
     const std::optional<int> value = askValue();
     if (!value)
         return;
-    zadano->display(*value);
+    look::showOnLed(zadano, *value);
     storeItem();
 }
 
 void DetailedClosingScreen::ZboziSouhlasiButClick() {
     if (noItemSelected(this, zbozi))
         return;
-    zadano->display(skladem->intValue());
+    look::showOnLed(zadano, skladem->intValue());
     storeItem();
     updateNavigation();
     if (DalsiZboziBut->isEnabled())
@@ -307,12 +307,12 @@ void DetailedClosingScreen::zadanapokladnaDblClick() {
     const std::optional<int> value = askValue();
     if (!value)
         return;
-    zadanapokladna->display(*value);
+    look::showOnLed(zadanapokladna, *value);
     storeCash();
 }
 
 void DetailedClosingScreen::SRColorButton6Click() {
-    zadanapokladna->display(pokladna->value());
+    look::showOnLed(zadanapokladna, pokladna->intValue());
     storeCash();
     PageControl1->setCurrentIndex(ReportTab);
 }

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "Mailer.h"
 #include "Session.h"
@@ -237,9 +238,9 @@ void EmailScreen::PridatButClick() {
 }
 
 void EmailScreen::OdebratButClick() {
-    QListWidgetItem* item = prilohy->currentItem();
-    if (item && item->isSelected())
-        delete item;
+    const int row = ui::selectedRow(prilohy);
+    if (row >= 0)
+        delete prilohy->takeItem(row);
 }
 
 void EmailScreen::ProchazetButClick() {

@@ -105,9 +105,9 @@ void MirrorScreen::refreshDisplays() {
 
 void MirrorScreen::showFigures(const DayFigures::Figures& figures) {
     m_figures = figures;
-    AktualniDen->display(figures.day);
-    AktualneHostu->display(figures.accounts);
-    AktualniTrzba->display(QString::number(figures.takings));
+    look::showOnLed(AktualniDen, figures.day);
+    look::showOnLed(AktualneHostu, figures.accounts);
+    look::showOnLed(AktualniTrzba, QString::number(figures.takings));
 }
 
 void MirrorScreen::showBuilt(const DailyReport::Built& built) {

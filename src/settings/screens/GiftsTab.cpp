@@ -119,8 +119,8 @@ void GiftsTab::showItem(const GiftItem& item) {
         const QSignalBlocker blocker(name);
         name->setText(item.name);
     }
-    count->display(item.count);
-    price->display(item.price);
+    look::showOnLed(count, item.count);
+    look::showOnLed(price, item.price);
 }
 
 GiftItem GiftsTab::shownItem() const {
@@ -170,12 +170,12 @@ void GiftsTab::save() {
 
 void GiftsTab::changeCount(int by) {
     m_item.count += by;
-    count->display(m_item.count);
+    look::showOnLed(count, m_item.count);
 }
 
 void GiftsTab::changePrice(int by) {
     m_item.price += by;
-    price->display(m_item.price);
+    look::showOnLed(price, m_item.price);
 }
 
 void GiftsTab::typeValue(QLCDNumber* display) {
@@ -191,7 +191,7 @@ void GiftsTab::typeValue(QLCDNumber* display) {
         return;
     }
     value = number;
-    display->display(value);
+    look::showOnLed(display, value);
 }
 
 bool GiftsTab::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "Session.h"
 #include "Timers.h"
@@ -48,7 +49,7 @@ TimingTab::TimingTab(Context& context, QWidget* parent) : SettingsTab(context, p
     layout->addWidget(list, 1);
     layout->addLayout(fields, 2);
 
-    connect(list, &QListWidget::currentRowChanged, this, &TimingTab::selectionChanged);
+    connect(list, &QListWidget::itemSelectionChanged, this, &TimingTab::selectionChanged);
     connect(saveButton, &QPushButton::clicked, this, &TimingTab::saveSelected);
     connect(newButton, &QPushButton::clicked, this, &TimingTab::addTariff);
 }
@@ -80,7 +81,8 @@ void TimingTab::reload() {
     seconds->setValue(1);
 }
 
-void TimingTab::selectionChanged(int slot) {
+void TimingTab::selectionChanged() {
+    const int slot = ui::selectedRow(list);
     if (slot < 0)
         return;
     guarded(this, [&] {
@@ -92,8 +94,8 @@ void TimingTab::selectionChanged(int slot) {
 }
 
 void TimingTab::saveSelected() {
-    const int slot = list->currentRow();
-    if (slot < 0 || !list->currentItem()->isSelected())
+    const int slot = ui::selectedRow(list);
+    if (slot < 0)
         return;
     const Tariff t{name->text(), price->value(), seconds->value()};
     guarded(this, [&] {

@@ -30,7 +30,7 @@ public:
     QPushButton* deleteButton;
 
 private:
-    void selectionChanged(int slot);
+    void selectionChanged();
     QString file() const;
 
     QLabel* m_nameLabel;

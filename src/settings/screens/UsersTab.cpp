@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "Screen.h"
 #include "UserService.h"
@@ -83,7 +84,7 @@ UsersTab::UsersTab(Context& context, QWidget* parent) : SettingsTab(context, par
     layout->addWidget(loginLabel, 1, 0, 1, 2);
     layout->setColumnStretch(1, 2);
 
-    connect(userList, &QListWidget::currentRowChanged, this, &UsersTab::selectionChanged);
+    connect(userList, &QListWidget::itemSelectionChanged, this, &UsersTab::selectionChanged);
     connect(newButton, &QPushButton::clicked, this, &UsersTab::createUser);
     connect(deleteButton, &QPushButton::clicked, this, &UsersTab::deleteUser);
     connect(box(Right::Accounts), &QCheckBox::toggled, this, &UsersTab::applyRights);
@@ -120,8 +121,7 @@ void UsersTab::retranslate() {
 }
 
 QString UsersTab::selectedUser() const {
-    const QListWidgetItem* item = userList->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return ui::selectedText(userList);
 }
 
 Rights UsersTab::shownRights() const {
