@@ -2,6 +2,7 @@
 
 #include "AccountBook.h"
 #include "AccountTotal.h"
+#include "BoundedCount.h"
 #include "ConfigAccess.h"
 #include "Keys.h"
 #include "ProductCode.h"
@@ -45,6 +46,30 @@ const RecordKey MovedKeys[] = {
     {keys::catalog::speech, Kind::Text},      {keys::catalog::unit, Kind::Text},
     {keys::catalog::isSpecial, Kind::Bool},   {keys::catalog::countPrice, Kind::Bool},
     {keys::catalog::hardPrice, Kind::Bool},   {keys::catalog::printBon, Kind::Bool},
+};
+
+// The values the detail panel saves, in the order they are written, each with its key and
+// its stored text.
+struct SavedField {
+    QString (*key)(const QString& code);
+    QString (*text)(const ItemDetails& item);
+};
+QString boolText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+const SavedField SavedFields[] = {
+    {keys::catalog::count, [](const ItemDetails& i) { return QString::number(i.count); }},
+    {keys::catalog::price, [](const ItemDetails& i) { return QString::number(i.price); }},
+    {keys::catalog::purchase, [](const ItemDetails& i) { return QString::number(i.purchase); }},
+    {keys::catalog::tax, [](const ItemDetails& i) { return QString::number(i.tax); }},
+    {keys::catalog::isSpecial, [](const ItemDetails& i) { return boolText(i.isSpecial); }},
+    {keys::catalog::isHidden, [](const ItemDetails& i) { return boolText(i.isHidden); }},
+    {keys::catalog::name, [](const ItemDetails& i) { return i.name; }},
+    {keys::catalog::speech, [](const ItemDetails& i) { return i.speech; }},
+    {keys::catalog::unit, [](const ItemDetails& i) { return i.unit; }},
+    {keys::catalog::countPrice, [](const ItemDetails& i) { return boolText(i.countPrice); }},
+    {keys::catalog::hardPrice, [](const ItemDetails& i) { return boolText(i.hardPrice); }},
+    {keys::catalog::printBon, [](const ItemDetails& i) { return boolText(i.printBon); }},
 };
 
 // The numbers of the [Category<k>] sections the file holds.
@@ -155,7 +180,7 @@ void CatalogEditor::reopen() {
 
 // ---- items ------------------------------------------------------------------------------------
 
-ItemDetails CatalogEditor::read(const IniFile& config, const QString& code, bool withHidden) {
+ItemDetails CatalogEditor::read(const IniFile& config, const QString& code) {
     using namespace keys;
     const QString& c = section::Catalog;
     ItemDetails item;
@@ -168,8 +193,7 @@ ItemDetails CatalogEditor::read(const IniFile& config, const QString& code, bool
     item.purchase = config.readInteger(c, catalog::purchase(code), item.price);
     item.isSpecial = config.readBool(c, catalog::isSpecial(code), false);
     item.printBon = config.readBool(c, catalog::printBon(code), false);
-    if (withHidden)
-        item.isHidden = config.readBool(c, catalog::isHidden(code), false);
+    item.isHidden = config.readBool(c, catalog::isHidden(code), false);
     item.countPrice = config.readBool(c, catalog::countPrice(code), true);
     item.hardPrice = config.readBool(c, catalog::hardPrice(code), false);
     if (item.isSpecial)
@@ -177,22 +201,23 @@ ItemDetails CatalogEditor::read(const IniFile& config, const QString& code, bool
     return item;
 }
 
-ItemDetails CatalogEditor::choose(const QString& code, bool withHidden) {
+ItemDetails CatalogEditor::choose(const QString& code) {
     ConfigAccess cfg = m_session.config();
-    ItemDetails item = read(cfg.ini(), code, withHidden);
+    ItemDetails item = read(cfg.ini(), code);
     cfg.commit();
     m_currentItem = code;
+    m_shown = item;
     return item;
 }
 
-CatalogEditor::Result CatalogEditor::save(const QString& code, const ItemDetails& item) {
+CatalogEditor::Result CatalogEditor::save(const QString& code, const ItemDetails& edited) {
     using namespace keys;
     Result result;
     if (code.isEmpty()) {
         result.outcome = Outcome::Ignored;
         return result;
     }
-    if (item.name.isEmpty()) {
+    if (edited.name.isEmpty()) {
         result.outcome = Outcome::NoName;
         return result;
     }
@@ -201,28 +226,56 @@ CatalogEditor::Result CatalogEditor::save(const QString& code, const ItemDetails
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     const QString& c = section::Catalog;
-    ini.writeInteger(c, catalog::count(code), item.count);
-    ini.writeInteger(c, catalog::price(code), item.price);
-    ini.writeInteger(c, catalog::purchase(code), item.purchase);
-    ini.writeInteger(c, catalog::tax(code), item.tax);
-    ini.writeBool(c, catalog::isSpecial(code), item.isSpecial);
-    ini.writeBool(c, catalog::isHidden(code), item.isHidden);
-    ini.writeString(c, catalog::name(code), item.name);
-    ini.writeString(c, catalog::speech(code), item.speech);
-    ini.writeString(c, catalog::unit(code), item.unit);
-    ini.writeBool(c, catalog::countPrice(code), item.countPrice);
-    ini.writeBool(c, catalog::hardPrice(code), item.hardPrice);
-    ini.writeBool(c, catalog::printBon(code), item.printBon);
-    if (item.isSpecial) {
-        const QString& s = section::SpecialItems;
-        ini.writeInteger(s, special::items(code), int(item.components.size()));
-        for (int j = 1; j <= item.components.size(); ++j)
-            ini.writeString(s, special::item(code, j), item.components[j - 1]);
+    const ItemDetails stored = read(ini, code);
+    // What the panel was filled with; an item saved without being shown has only the file.
+    const ItemDetails& shown = productcode::sameRecord(code, m_currentItem) ? m_shown : stored;
+
+    // Only what the user changed is written, so that a sale, a restock or another screen's
+    // change made while the item was shown is never undone. A value changed here and there
+    // both is not guessed at: nothing is written and the stored values are shown again.
+    QStringList changedMeanwhile;
+    for (const SavedField& field : SavedFields) {
+        const QString mine = field.text(edited);
+        const QString was = field.text(shown);
+        const QString now = field.text(stored);
+        if (mine != was && now != was && mine != now)
+            changedMeanwhile.append(field.key(code));
+    }
+    const bool componentsEdited = edited.isSpecial && edited.components != shown.components;
+    if (componentsEdited && stored.components != shown.components &&
+        stored.components != edited.components)
+        changedMeanwhile.append(special::items(code));
+    if (!changedMeanwhile.isEmpty()) {
+        cfg.commit();
+        m_currentItem = code;
+        m_shown = stored;
+        result.outcome = Outcome::ChangedMeanwhile;
+        result.message = changedMeanwhileMessage(code);
+        return result;
+    }
+
+    for (const SavedField& field : SavedFields) {
+        const QString mine = field.text(edited);
+        // A key the file lacks is written with the value shown for it, as always.
+        if (mine != field.text(shown) || !ini.hasKey(c, field.key(code)))
+            ini.writeString(c, field.key(code), mine);
+    }
+    if (edited.isSpecial) {
+        if (componentsEdited || !shown.isSpecial ||
+            !ini.hasKey(section::SpecialItems, special::items(code))) {
+            const QString& s = section::SpecialItems;
+            ini.writeInteger(s, special::items(code), int(edited.components.size()));
+            for (int j = 1; j <= edited.components.size(); ++j)
+                ini.writeString(s, special::item(code, j), edited.components[j - 1]);
+        }
     } else {
         // A set's components stay in the file while the item is not special.
         ini.writeInteger(c, catalog::units(code), 0);
     }
+    ItemDetails saved = read(ini, code);
     cfg.commit();
+    m_currentItem = code;
+    m_shown = saved;
     return result;
 }
 
@@ -248,12 +301,17 @@ CatalogEditor::Result CatalogEditor::add(const QString& code, const QString& nam
         return result;
     }
     const QString section = section::category(m_category);
-    const int n = ini.readInteger(section, Items, 0);
+    const int n = boundedcount::listItems(ini, section);
     ini.writeString(section, categorySlot(n + 1), code);
     ini.writeString(section::Catalog, catalog::name(code), name);
     ini.writeString(section::Catalog, catalog::speech(code), speech);
-    ini.writeInteger(section::Catalog, catalog::count(code), 0);
+    // Units a restock received for the code before it had a record stay with it.
+    if (!ini.hasKey(section::Catalog, catalog::count(code)))
+        ini.writeInteger(section::Catalog, catalog::count(code), 0);
     ini.writeInteger(section::Catalog, catalog::price(code), 0);
+    // A new item is shown on the accounts screen, also where a removed one of the same code
+    // was hidden.
+    ini.deleteKey(section::Catalog, catalog::isHidden(code));
     ini.writeInteger(section, Items, n + 1);
     cfg.commit();
     result.message = addedMessage(m_category, code, n + 1);
@@ -270,7 +328,7 @@ CatalogEditor::Result CatalogEditor::assign(const QString& code) {
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     const QString section = section::category(m_category);
-    const int n = ini.readInteger(section, Items, 0);
+    const int n = boundedcount::listItems(ini, section);
     const int bound = accounttotal::boundedCount(ini, section, n);
     for (int i = 0; i <= bound; ++i) {
         if (productcode::sameRecord(ini.readString(section, categorySlot(i), {}), code)) {
@@ -337,9 +395,16 @@ CatalogEditor::Result CatalogEditor::restock(int n) {
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     const QString code = ini.readString(section::Global, global::storeItemName(n), {});
-    if (ini.readString(section::Global, global::storeName(n), EmptyMarker) == EmptyMarker ||
-        code.isEmpty()) {
+    const QString name = ini.readString(section::Global, global::storeName(n), EmptyMarker);
+    if (name == EmptyMarker) {
         result.outcome = Outcome::Ignored;
+        cfg.commit();
+        return result;
+    }
+    // A button that names goods but no code has nothing to raise.
+    if (code.trimmed().isEmpty() || code == EmptyMarker) {
+        result.outcome = Outcome::Ignored;
+        result.message = noRestockCodeMessage(name);
         cfg.commit();
         return result;
     }
@@ -406,7 +471,7 @@ CatalogEditor::Result CatalogEditor::changeCode(const QString& to) {
 
         // Every category that lists it, also one above [Global] Categories.
         QList<int> categories = categorySections(ini);
-        const int highest = ini.readInteger(section::Global, global::Categories, 10);
+        const int highest = boundedcount::categories(ini);
         for (int k = 1; k <= highest; ++k)
             if (!categories.contains(k))
                 categories.append(k);

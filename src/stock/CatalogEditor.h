@@ -46,6 +46,9 @@ public:
         NoName,      // save: the name is empty
         Exists,      // the code already names a record (or stands in the category)
         InvalidCode, // the store cannot hold the code as a key prefix
+        // save: a value edited on the screen was changed in the file since the item was
+        // shown (a sale, a restock, another screen); nothing was written
+        ChangedMeanwhile,
     };
     struct Result {
         Outcome outcome = Outcome::Done;
@@ -72,6 +75,8 @@ public:
     const QStringList& codes() const { return m_codes; }
     // The item last chosen (the source of a code change); empty until one is chosen.
     const QString& currentItem() const { return m_currentItem; }
+    // The current item's values as last read from the file.
+    const ItemDetails& shownItem() const { return m_shown; }
 
     // Shown: one page back (not below 0), its captions, its first category opened, the tax
     // list, the restock captions and the code list.
@@ -85,11 +90,14 @@ public:
     void reopen();
 
     // An item chosen in the list or the code list becomes the current item; its values with
-    // the defaults of a missing key. From the code list _IsHidden is not read (`withHidden`).
-    ItemDetails choose(const QString& code, bool withHidden = true);
-    // Uložit změny: the values into the item of that code (the selected list entry). An empty
+    // the defaults of a missing key, as the panel shows them.
+    ItemDetails choose(const QString& code);
+    // Uložit změny: writes into the item of that code the values that differ from those it
+    // was shown with (and keys the file lacks), so that what changed meanwhile stays. A value
+    // changed both on the screen and in the file refuses the save (ChangedMeanwhile); the
+    // item is then current with its stored values, to be chosen and shown again. An empty
     // code is ignored; an empty name refused.
-    Result save(const QString& code, const ItemDetails& item);
+    Result save(const QString& code, const ItemDetails& edited);
     // Přidat: a new item of that code at the end of the current category.
     Result add(const QString& code, const QString& name, const QString& speech);
     // "+" beside the code list: the code at the end of the current category.
@@ -109,11 +117,22 @@ public:
     static QString existsMessage() {
         return QStringLiteral("This product code is exists in Catalog!");
     }
+    static QString changedMeanwhileMessage(const QString& code) {
+        return QStringLiteral("Položka %1 byla mezitím změněna (prodej, naskladnění nebo jiná "
+                              "obrazovka). Změny nebyly uloženy; zobrazeny jsou uložené hodnoty, "
+                              "zadejte změny znovu.")
+            .arg(code);
+    }
+    static QString noRestockCodeMessage(const QString& button) {
+        return QStringLiteral("Tlačítko naskladnění \"%1\" nemá zadaný produktkód (Nastavení, "
+                              "Rychlé naskladnění). Nic nebylo naskladněno.")
+            .arg(button);
+    }
 
 private:
     QStringList load(IniFile& config, int category);
     void writeList(IniFile& config, int category, const QStringList& entries) const;
-    static ItemDetails read(const IniFile& config, const QString& code, bool withHidden);
+    static ItemDetails read(const IniFile& config, const QString& code);
 
     const Session& m_session;
     AccountBook& m_book;
@@ -122,4 +141,5 @@ private:
     QStringList m_entries;
     QStringList m_codes;
     QString m_currentItem;
+    ItemDetails m_shown; // the current item's values as last read
 };

@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "StockScreen.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 
 #include "ScreenTestSupport.h"
 #include <QCheckBox>
@@ -50,6 +51,9 @@ private slots:
     void numbersByDisplayAndButtons();
     void restockLeavesNothingToSave();
     void codeListChoiceSelectsItsEntry();
+    void choiceShowsTheHiddenMark();
+    void saveKeepsWhatHappenedMeanwhile();
+    void restockAndAddTraps();
     void moveKeepsTheEntrySelected();
     void removeAnsweredNoStillShows();
     void failedSaveShowsTheError();
@@ -213,7 +217,7 @@ void TestStockScreen::newDrinkToTheAccountsScreen() {
     enterNumber("stavpocet", 23);
     click("stavpocetPlus");
     enterNumber("cenanakupka", 14);
-    find<QComboBox>("dph")->setCurrentIndex(1);
+    testsupport::choose(find<QComboBox>("dph"), find<QComboBox>("dph")->itemText(1));
     click("UlozitZmeny");
     QCOMPARE(dialogs::takeShown(), QStringList());
     QCOMPARE(catalog(rajec + "_Price"), QString("35"));
@@ -223,8 +227,7 @@ void TestStockScreen::newDrinkToTheAccountsScreen() {
 
     // A second category: Akce.
     click("KatVIIBut");
-    auto* codes = find<QComboBox>("prodcode2");
-    codes->setCurrentIndex(codes->findText(rajec));
+    testsupport::choose(find<QComboBox>("prodcode2"), rajec);
     click("SRColorButton11");
     QCOMPARE(dialogs::takeShown(), QStringList{"message: Přidáno. Kategorie: 7. Produktkód: " +
                                                rajec + " Číslo zboží: 3."});
@@ -238,13 +241,13 @@ void TestStockScreen::newDrinkToTheAccountsScreen() {
     dialogs::takeShown();
     click("KatVIIBut");
     chooseEntry(set);
-    find<QCheckBox>("JeSpecial")->click();
+    testsupport::tick(find<QCheckBox>("JeSpecial"));
     auto* picker = find<QComboBox>("novykod");
-    for (const QString& component : {rajec, Becherovka}) {
-        picker->setEditText(component);
-        click("novykodPlus");
-    }
-    find<QRadioButton>("PevnaCena")->click();
+    testsupport::typeInto(picker, rajec);
+    click("novykodPlus");
+    testsupport::choose(picker, Becherovka);
+    click("novykodPlus");
+    testsupport::tick(find<QRadioButton>("PevnaCena"));
     QVERIFY(find<QLCDNumber>("cenapocet")->isVisible());
     QVERIFY(!find<QLCDNumber>("stavpocet")->isVisible());
     enterNumber("cenapocet", 99);
@@ -357,9 +360,9 @@ void TestStockScreen::panelsFollowTheSpecialFlag() {
             chooseEntry(Plzen);
             chooseEntry(Kozel);
         } else {
-            find<QCheckBox>("JeSpecial")->setChecked(special);
-            (fixedPrice ? find<QRadioButton>("PevnaCena") : find<QRadioButton>("SpocitatCenu"))
-                ->click();
+            testsupport::setTicked(find<QCheckBox>("JeSpecial"), special);
+            testsupport::setTicked(find<QRadioButton>(fixedPrice ? "PevnaCena" : "SpocitatCenu"),
+                                   true);
         }
         QCOMPARE(find<QLCDNumber>("stavpocet")->isVisible(), countShown);
         QCOMPARE(find<QLCDNumber>("cenanakupka")->isVisible(), countShown);
@@ -418,18 +421,131 @@ void TestStockScreen::codeListChoiceSelectsItsEntry() {
     auto* codes = find<QComboBox>("prodcode2");
     auto* list = find<QListWidget>("karta");
     chooseEntry(Plzen);
-    codes->setCurrentIndex(codes->findText(Kozel));
+    testsupport::choose(codes, Kozel);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->selectedItems().first()->text(), Kozel);
     QCOMPARE(find<QLineEdit>("jmeno")->text(), QString("Kozel 11° 0,5 l"));
-    // A code this category does not list: no entry is selected, so Save writes nothing
-    // (never the shown values onto another item).
-    codes->setCurrentIndex(codes->findText(Kofola));
+    // A code this category does not list: no entry is selected, and Save saves the code shown.
+    testsupport::choose(codes, Kofola);
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(find<QLineEdit>("ProdCode")->text(), Kofola);
-    const QByteArray before = readFile(configPath());
+    click("cenapocetPlus");
+    const QString price = catalog(Kofola + "_Price");
+    const QString plzen = catalog(Plzen + "_Price");
     click("UlozitZmeny");
+    QCOMPARE(dialogs::takeShown(), QStringList());
+    QCOMPARE(catalog(Kofola + "_Price").toInt(), price.toInt() + 1);
+    QCOMPARE(catalog(Plzen + "_Price"), plzen);
+}
+
+// Every choice shows the item's own hidden mark, from the list and from the code list, and a
+// save keeps it.
+void TestStockScreen::choiceShowsTheHiddenMark() {
+    IniFile file = config();
+    file.writeBool("Catalog", Kofola + "_IsHidden", true);
+    file.commit();
+    auto* codes = find<QComboBox>("prodcode2");
+    auto* hidden = find<QCheckBox>("skryt");
+    chooseEntry(Plzen);
+    QVERIFY(!hidden->isChecked());
+    testsupport::choose(codes, Kofola);
+    QVERIFY(hidden->isChecked());
+    testsupport::choose(codes, Kozel);
+    QVERIFY(!hidden->isChecked());
+    click("UlozitZmeny");
+    testsupport::choose(codes, Kofola);
+    click("UlozitZmeny");
+    QCOMPARE(catalog(Kozel + "_IsHidden"), QString("0"));
+    QCOMPARE(catalog(Kofola + "_IsHidden"), QString("1"));
+}
+
+// Sales made on the accounts screen while the stock screen shows the item are never undone by
+// its Save or OK; a value changed on both sides is not saved but shown as stored.
+void TestStockScreen::saveKeepsWhatHappenedMeanwhile() {
+    chooseEntry(Plzen);
+    QCOMPARE(m_screen->countValue(), 94);
+    click("cenapocetPlus");
+    QVERIFY(m_book->openAccount("Stůl 2").outcome == AccountBook::Outcome::Done);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(m_book->addItem(Plzen).outcome == AccountBook::Outcome::Done);
+    QCOMPARE(catalog(Plzen + "_Count"), QString("92"));
+    click("SRColorButton8");
+    QCOMPARE(dialogs::takeShown(), QStringList());
+    QCOMPARE(catalog(Plzen + "_Count"), QString("92"));
+    QCOMPARE(catalog(Plzen + "_Price"), QString("63"));
+    QVERIFY(!m_screen->isVisible());
+
+    // The count counted on the screen and a sale meanwhile: nothing is written, the screen
+    // stays open on the stored values.
+    m_screen->show();
+    chooseEntry(Plzen);
+    enterNumber("stavpocet", 50);
+    QVERIFY(m_book->addItem(Plzen).outcome == AccountBook::Outcome::Done);
+    const QByteArray before = readFile(configPath());
+    click("SRColorButton8");
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith("error: Položka " + Plzen + " byla mezitím změněna"),
+             qPrintable(shown.first()));
     QCOMPARE(readFile(configPath()), before);
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(m_screen->countValue(), 91);
+    QCOMPARE(find<QLCDNumber>("stavpocet")->intValue(), 91);
+    // Counted again, it is saved.
+    enterNumber("stavpocet", 50);
+    click("UlozitZmeny");
+    QCOMPARE(dialogs::takeShown(), QStringList());
+    QCOMPARE(catalog(Plzen + "_Count"), QString("50"));
+}
+
+// A restock button without a code changes nothing and says so; units received for a code
+// before it was added stay with it; a code added again after its removal is not hidden.
+void TestStockScreen::restockAndAddTraps() {
+    for (const QString& code : {QString(), QString("--")}) {
+        IniFile file = config();
+        file.writeString("Global", "Store5_Name", "Sud Radegast");
+        file.writeString("Global", "Store5_ItemName", code);
+        file.writeInteger("Global", "Store5_Count", 50);
+        file.commit();
+        m_screen->hide();
+        m_screen->show();
+        const QByteArray before = readFile(configPath());
+        click("skl5");
+        QCOMPARE(dialogs::takeShown(),
+                 QStringList{"message: " + CatalogEditor::noRestockCodeMessage("Sud Radegast")});
+        QCOMPARE(readFile(configPath()), before);
+    }
+
+    const QString radegast = "2001000000043";
+    IniFile file = config();
+    file.writeString("Global", "Store5_ItemName", radegast);
+    file.commit();
+    click("skl5");
+    QCOMPARE(catalog(radegast + "_Count"), QString("50"));
+    dialogs::takeShown();
+    type("ProdCode", radegast);
+    type("jmeno", "Radegast 12° 0,5 l");
+    click("AddPolozku");
+    QCOMPARE(catalog(radegast + "_Count"), QString("50"));
+    QCOMPARE(catalog(radegast + "_Name"), QString("Radegast 12° 0,5 l"));
+
+    // Kofola hidden, removed from the catalog, and added again.
+    file = config();
+    file.writeBool("Catalog", Kofola + "_IsHidden", true);
+    file.commit();
+    click("KatIIBut");
+    chooseEntry(Kofola);
+    testsupport::tick(find<QCheckBox>("deljenzkarty"));
+    click("DelPolozku");
+    QCOMPARE(catalog(Kofola + "_Name"), QString("?"));
+    click("KatIIBut");
+    type("ProdCode", Kofola);
+    type("jmeno", "Kofola 0,5 l");
+    click("AddPolozku");
+    QCOMPARE(catalog(Kofola + "_IsHidden"), QString("?"));
+    click("KatIIBut");
+    chooseEntry(Kofola);
+    QVERIFY(!find<QCheckBox>("skryt")->isChecked());
 }
 
 void TestStockScreen::moveKeepsTheEntrySelected() {
@@ -469,7 +585,7 @@ void TestStockScreen::removeAnsweredNoStillShows() {
     testsupport::answerDialogsInCzech();
     click("KatIIIBut");
     chooseEntry("2003000000016");
-    find<QCheckBox>("deljenzkarty")->setChecked(false);
+    testsupport::tick(find<QCheckBox>("deljenzkarty"));
     click("DelPolozku");
     QCOMPARE(config().readString("Category3", "Item1Name", {}), QString("2003000000023"));
     QCOMPARE(catalog("2003000000016_Name"), QString("?"));
@@ -510,7 +626,7 @@ void TestStockScreen::okSpeakerAndLock() {
 
     // OK with an empty name: the message, nothing stored, and the screen still closes.
     const QByteArray before = readFile(configPath());
-    find<QLineEdit>("jmeno")->clear();
+    testsupport::typeInto(find<QLineEdit>("jmeno"), {});
     click("SRColorButton8");
     QCOMPARE(dialogs::takeShown(),
              QStringList{"message: Nejsou zadány všechny povinné údaje! Prosím zadejte všechny "

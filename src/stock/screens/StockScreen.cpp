@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "MessageTable.h"
 #include "ProductCode.h"
@@ -126,7 +127,7 @@ QWidget* StockScreen::buildLists() {
     auto* listRow = new QHBoxLayout;
     itemList = look::named(new QListWidget(area), "karta");
     itemList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(itemList, &QListWidget::currentRowChanged, this, &StockScreen::onItemChosen);
+    connect(itemList, &QListWidget::itemSelectionChanged, this, &StockScreen::onItemChosen);
     listRow->addWidget(itemList, 1);
     auto* moves = new QVBoxLayout;
     moveUpButton = makeButton(area, QStringLiteral("SpeedButton1"));
@@ -433,15 +434,14 @@ void StockScreen::showEntries(int selected) {
     categoryLabel->setText(QString::number(m_editor.currentCategory()));
 }
 
-void StockScreen::showItem(const ItemDetails& item, bool withHidden) {
+void StockScreen::showItem(const ItemDetails& item) {
     nameField->setText(item.name);
     speechField->setText(item.speech);
     unitField->setText(item.unit);
     taxList->setCurrentIndex(item.tax >= 0 && item.tax < taxList->count() ? item.tax : -1);
     specialBox->setChecked(item.isSpecial);
     printBonBox->setChecked(item.printBon);
-    if (withHidden)
-        hiddenBox->setChecked(item.isHidden);
+    hiddenBox->setChecked(item.isHidden);
     componentList->clear();
     componentList->addItems(item.components);
     // The two price modes exclude each other; a fixed price wins.
@@ -465,7 +465,7 @@ void StockScreen::applyPanelRule() {
 
 void StockScreen::setNumber(NumberEditor& number, int value) {
     number.value = value;
-    number.display->display(value);
+    look::showOnLed(number.display, value);
     number.entry->hide();
 }
 
@@ -535,7 +535,8 @@ void StockScreen::report(const CatalogEditor::Result& result) {
     if (result.message.isEmpty())
         return;
     if (result.outcome == CatalogEditor::Outcome::Exists ||
-        result.outcome == CatalogEditor::Outcome::InvalidCode)
+        result.outcome == CatalogEditor::Outcome::InvalidCode ||
+        result.outcome == CatalogEditor::Outcome::ChangedMeanwhile)
         dialogs::error(this, result.message);
     else
         dialogs::message(this, result.message);
@@ -565,14 +566,14 @@ void StockScreen::onPageRight() {
 }
 
 void StockScreen::onItemChosen() {
-    const int row = itemList->currentRow();
+    const int row = ui::selectedRow(itemList);
     if (row < 0)
         return;
     const QString code = itemList->item(row)->text();
     ItemDetails item;
     if (!guarded(this, [&] { item = m_editor.choose(code); }))
         return;
-    showItem(item, true);
+    showItem(item);
     codeField->setText(code);
     positionLabel->setText(QString::number(row));
     entryCountLabel->setText(QString::number(itemList->count()));
@@ -583,12 +584,12 @@ void StockScreen::onCodeChosen(int index) {
     if (code.isEmpty())
         return;
     ItemDetails item;
-    if (!guarded(this, [&] { item = m_editor.choose(code, false); }))
+    if (!guarded(this, [&] { item = m_editor.choose(code); }))
         return;
-    showItem(item, false);
+    showItem(item);
     codeField->setText(code);
-    // The list follows the choice: its entry of that code is selected, or none, so that Save
-    // never writes the values shown onto another item.
+    // The list follows the choice: its entry of that code is selected, or none when the
+    // category does not list it (Save then saves the chosen code).
     {
         const QSignalBlocker blocker(itemList);
         const QList<QListWidgetItem*> found = itemList->findItems(code, Qt::MatchFixedString);
@@ -651,21 +652,34 @@ void StockScreen::onChangeCode() {
     showStep();
 }
 
-bool StockScreen::saveSelected() {
+QString StockScreen::itemToSave() const {
+    // The selected entry of the list, or else the item chosen in the code list while the
+    // panel still shows it. After a restock or a new category, nothing until one is chosen.
+    const QString selected = ui::selectedText(itemList);
+    if (!selected.isEmpty())
+        return selected;
+    if (codeList->currentIndex() >= 0 && codeList->currentText() == m_editor.currentItem())
+        return m_editor.currentItem();
+    return {};
+}
+
+CatalogEditor::Outcome StockScreen::saveSelected() {
     if (codeField->text().isEmpty())
-        return false;
+        return CatalogEditor::Outcome::Ignored;
     if (nameField->text().isEmpty()) {
         MessageTable::show(this, QStringLiteral("NejsouZadanyVsechnyUdaje"));
-        return false;
+        return CatalogEditor::Outcome::NoName;
     }
-    const QList<QListWidgetItem*> selected = itemList->selectedItems();
-    if (selected.isEmpty())
-        return false;
+    const QString code = itemToSave();
+    if (code.isEmpty())
+        return CatalogEditor::Outcome::Ignored;
     CatalogEditor::Result result;
-    if (!guarded(this, [&] { result = m_editor.save(selected.first()->text(), panelValues()); }))
-        return false;
+    if (!guarded(this, [&] { result = m_editor.save(code, panelValues()); }))
+        return CatalogEditor::Outcome::Ignored;
+    if (result.outcome == CatalogEditor::Outcome::ChangedMeanwhile)
+        showItem(m_editor.shownItem());
     report(result);
-    return result.outcome == CatalogEditor::Outcome::Done;
+    return result.outcome;
 }
 
 void StockScreen::onSave() {
@@ -673,7 +687,10 @@ void StockScreen::onSave() {
 }
 
 void StockScreen::onOk() {
-    saveSelected();
+    // A save refused because the item changed meanwhile keeps the screen open on the stored
+    // values, so that the edit can be made again.
+    if (saveSelected() == CatalogEditor::Outcome::ChangedMeanwhile)
+        return;
     m_context.showMainWindow();
     hide();
 }
@@ -684,14 +701,12 @@ void StockScreen::onRestock(int n) {
     CatalogEditor::Result result;
     if (!guarded(this, [&] { result = m_editor.restock(n); }))
         return;
-    if (result.outcome == CatalogEditor::Outcome::Ignored)
-        return;
     if (result.outcome != CatalogEditor::Outcome::Done) {
         report(result);
         return;
     }
     // The display shows the new count; the panel's edit value stays until an item is chosen.
-    m_count.display->display(result.count);
+    look::showOnLed(m_count.display, result.count);
     showEntries();
     report(result);
     if (n == 1 && itemList->count() > 0)

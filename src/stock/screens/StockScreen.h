@@ -122,9 +122,11 @@ private:
     void showStep();
     void showCategories(const CategoryPage& page);
     void showEntries(int selected = -1);
-    void showItem(const ItemDetails& item, bool withHidden);
+    void showItem(const ItemDetails& item);
     void filterCode(const QString& text);
-    bool saveSelected();
+    // The code Save writes to; empty when no item is chosen.
+    QString itemToSave() const;
+    CatalogEditor::Outcome saveSelected();
     ItemDetails panelValues() const;
     // Shows an operation's message: information, or an error box for a refusal.
     void report(const CatalogEditor::Result& result);
