@@ -7,6 +7,7 @@ packages=(
     libhpdf-dev libcurl4-openssl-dev libcups2-dev cups cups-filters
     libpoppler-qt6-dev poppler-utils qt6-charts-dev libqt6opengl6-dev espeak-ng sox
     xvfb xauth imagemagick fonts-dejavu-core python3-aiosmtpd
+    xdotool python3-pyatspi at-spi2-core dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do
