@@ -1,6 +1,7 @@
 #include "AccountBook.h"
 
 #include "AccountTotal.h"
+#include "BoundedCount.h"
 #include "ConfigAccess.h"
 #include "Keys.h"
 #include "LineList.h"
@@ -18,7 +19,7 @@ const QString NoClientSelected = QStringLiteral("NoClientSelected");
 const QString ZboziNeexistuje = QStringLiteral("ZboziNeexistuje");
 
 int currentDay(const IniFile& config) {
-    return config.readInteger(keys::section::Global, keys::global::Days, 1);
+    return boundedcount::days(config);
 }
 
 void addToCount(IniFile& config, const QString& code, int delta) {

@@ -1,21 +1,24 @@
 #include "Timers.h"
 
+#include "BoundedCount.h"
 #include "IniFile.h"
 #include "Keys.h"
 
 QStringList TariffFile::names() const {
     const IniFile ini(m_path);
-    const int n = ini.readInteger(keys::section::Global, keys::Items, 0);
+    const int n = boundedcount::listItems(ini, keys::section::Global);
     QStringList list;
     for (int i = 0; i <= n; ++i)
-        list.append(ini.readString(keys::section::Global, keys::timers::itemName(i), QStringLiteral("--")));
+        list.append(
+            ini.readString(keys::section::Global, keys::timers::itemName(i), QStringLiteral("--")));
     return list;
 }
 
 Tariff TariffFile::tariff(int slot) const {
     const IniFile ini(m_path);
     Tariff t;
-    t.name = ini.readString(keys::section::Global, keys::timers::itemName(slot), QStringLiteral("--"));
+    t.name =
+        ini.readString(keys::section::Global, keys::timers::itemName(slot), QStringLiteral("--"));
     t.price = ini.readInteger(keys::section::Global, keys::timers::itemPrice(slot), 1);
     t.seconds = ini.readInteger(keys::section::Global, keys::timers::itemTime(slot), 1);
     return t;
@@ -25,7 +28,7 @@ std::optional<int> TariffFile::add(const QString& name) {
     if (name.isEmpty())
         return std::nullopt;
     IniFile ini(m_path);
-    const int n = ini.readInteger(keys::section::Global, keys::Items, 0) + 1;
+    const int n = boundedcount::listItems(ini, keys::section::Global) + 1;
     ini.writeInteger(keys::section::Global, keys::Items, n);
     ini.writeString(keys::section::Global, keys::timers::itemName(n), name);
     ini.commit();
@@ -44,7 +47,9 @@ QString TariffFile::addedAnnouncement(const QString& name) {
     return QStringLiteral("Sazba ") + name + QStringLiteral(" byla v pořádku přidána.");
 }
 
-QString TariffFile::savedAnnouncement() { return QStringLiteral("Sazba byla v pořádku upravena."); }
+QString TariffFile::savedAnnouncement() {
+    return QStringLiteral("Sazba byla v pořádku upravena.");
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "AccountBook.h"
 #include "AccountTotal.h"
+#include "BoundedCount.h"
 #include "ConfigAccess.h"
 #include "DateTimeText.h"
 #include "IniFile.h"
@@ -37,7 +38,7 @@ int Journal::record(int markedDay, int markedNumber, int day, const QString& acc
 }
 
 int Journal::currentDay(const IniFile& config) {
-    return config.readInteger(keys::section::Global, keys::global::Days, 1);
+    return boundedcount::days(config);
 }
 
 int Journal::nextTicketNumber(const IniFile& journal, int day) {

@@ -48,7 +48,7 @@ public:
 
     // ---- the rules, on files already loaded (one payment loads each file once) ----
 
-    // [Global] Days of orvconfig.cfg, 1 when missing.
+    // [Global] Days of orvconfig.cfg, 1 when missing, never above boundedcount::MaxDays.
     static int currentDay(const IniFile& config);
     // [Day<n>] Accounts + 1.
     static int nextTicketNumber(const IniFile& journal, int day);

@@ -30,7 +30,7 @@ public:
     // The clock (tests set a fixed one).
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
-    // [Global] Days, 1 when missing.
+    // [Global] Days, 1 when missing, never above boundedcount::MaxDays.
     int currentDay() const;
     // <data>/report.pdf
     QString path() const;

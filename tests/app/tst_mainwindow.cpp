@@ -624,6 +624,24 @@ void TestMainWindow::startsOnHostileFiles_data() {
         << QString("orvconfig.cfg")
         << crlfLines({"[Catalog]", "1_Price=45", "[Client_BAR]", "Items=-2", "Item1=1"}) << false
         << 1 << QString("0");
+    // Counts no real file holds: the program starts at once and takes them as what is there.
+    QTest::newRow("category list far beyond its goods")
+        << QString("orvconfig.cfg")
+        << crlfLines({"[Catalog]", "1_Price=45", "1_Name=Pivo", "[Category1]", "Items=2147483647",
+                      "Item1Name=1"}) +
+               account
+        << false << 1 << QString("90");
+    QTest::newRow("business day far beyond a hundred years")
+        << QString("orvconfig.cfg")
+        << crlfLines({"[Global]", "Days=2147483647", "[Catalog]", "1_Price=45"}) + account << false
+        << 1 << QString("90");
+    QTest::newRow("categories far beyond any page")
+        << QString("orvconfig.cfg")
+        << crlfLines({"[Global]", "Categories=2147483647", "[Catalog]", "1_Price=45"}) + account
+        << false << 1 << QString("90");
+    QTest::newRow("tariff list far beyond its tariffs")
+        << QString("Timers.dat") << crlfLines({"[Global]", "Items=2147483647", "Item1Name=Stůl"})
+        << false << 1 << QString("90");
     QTest::newRow("account list of garbage")
         << QString("orvclients.dat") << garbage(4096) << false << -1 << QString("");
     QTest::newRow("NUL bytes in the account list")

@@ -1,0 +1,38 @@
+#pragma once
+// The counts of the data files that size a loop or a list, read with an upper bound: a corrupt
+// value ("Items=2147483647") can neither keep a reader looping for ever nor make it allocate
+// gigabytes, and no count the program wrote is ever cut. Header only.
+
+#include "AccountTotal.h"
+#include "IniFile.h"
+#include "Keys.h"
+
+#include <algorithm>
+
+namespace boundedcount {
+
+// A business day number beyond a hundred years of daily closings is not a real one.
+constexpr int MaxDays = 36525;
+// The highest category number a reader goes through: a thousand pages of ten categories.
+constexpr int MaxCategories = 10000;
+
+// [Global] Days of orvconfig.cfg, the current business day: 1 when missing, never above
+// MaxDays (a day below 1 is left as it reads: it sizes no loop).
+inline int days(const IniFile& config) {
+    return std::min(config.readInteger(keys::section::Global, keys::global::Days, 1), MaxDays);
+}
+
+// [Global] Categories of orvconfig.cfg: 10 when missing, 0 .. MaxCategories.
+inline int categories(const IniFile& config) {
+    return std::clamp(config.readInteger(keys::section::Global, keys::global::Categories, 10), 0,
+                      MaxCategories);
+}
+
+// `Items` of a numbered list in `section` ([Category<k>] of orvconfig.cfg, [Global] of
+// Timers.dat): 0 when missing, never more than the keys the section holds. The program writes
+// a key for every entry it counts, so a list of any real length is read whole.
+inline int listItems(const IniFile& file, const QString& section) {
+    return accounttotal::boundedCount(file, section, file.readInteger(section, keys::Items, 0));
+}
+
+} // namespace boundedcount
