@@ -52,12 +52,17 @@ DetailedClosing::ItemFigures DetailedClosing::itemFigures(const QString& code) c
     return f;
 }
 
-void DetailedClosing::storeCounted(const QString& code, int counted, int stock, int sold) {
+DetailedClosing::Counted DetailedClosing::storeCounted(const QString& code,
+                                                       std::optional<int> counted) {
     if (code.trimmed().isEmpty() || code != code.trimmed() || code.contains(QLatin1Char(']')) ||
         code.contains(QLatin1Char('\n')) || code.contains(QLatin1Char('\r')))
         throw std::invalid_argument("product code not storable as a section name");
     ConfigAccess cfg = m_session.config();
     const int day = Journal::currentDay(cfg.ini());
+    Counted stored;
+    stored.system.stock = cfg->readInteger(keys::section::Catalog, keys::catalog::count(code), 0);
+    stored.system.sold = cfg->readInteger(keys::section::day(day), keys::catalog::sell(code), 0);
+    stored.counted = counted.value_or(stored.system.stock);
     const QString list = keys::fullreport::day(day);
     const int items =
         accounttotal::boundedCount(cfg.ini(), list, cfg->readInteger(list, keys::Items, 0));
@@ -70,10 +75,11 @@ void DetailedClosing::storeCounted(const QString& code, int counted, int stock, 
         cfg->writeInteger(list, keys::Items, items + 1);
     }
     const QString data = keys::fullreport::data(day, code);
-    cfg->writeInteger(data, keys::fullreport::RealyCount, counted);
-    cfg->writeInteger(data, keys::fullreport::Count, stock);
-    cfg->writeInteger(data, keys::fullreport::Sell, sold);
+    cfg->writeInteger(data, keys::fullreport::RealyCount, stored.counted);
+    cfg->writeInteger(data, keys::fullreport::Count, stored.system.stock);
+    cfg->writeInteger(data, keys::fullreport::Sell, stored.system.sold);
     cfg.commit();
+    return stored;
 }
 
 void DetailedClosing::storeCash(qint64 counted, qint64 system) {

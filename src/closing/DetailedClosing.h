@@ -37,9 +37,15 @@ public:
     ItemFigures itemFigures(const QString& code) const;
 
     // Records a counted item: its code once in the day's list, and its counted value with the
-    // system's stock and sold count. One commit. A code the file cannot hold as a section
-    // name is refused (std::invalid_argument).
-    void storeCounted(const QString& code, int counted, int stock, int sold);
+    // system's stock and sold count as the file holds them at this moment (in the business
+    // day of this moment), never as they were shown earlier. Without `counted` the item
+    // agrees: the counted value is the system's stock. One commit; returns what was stored.
+    // A code the file cannot hold as a section name is refused (std::invalid_argument).
+    struct Counted {
+        int counted = 0;
+        ItemFigures system;
+    };
+    Counted storeCounted(const QString& code, std::optional<int> counted);
     void storeCash(qint64 counted, qint64 system);
     Cash cash() const;
     // The codes counted today, in the order of first counting.

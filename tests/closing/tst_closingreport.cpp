@@ -73,9 +73,15 @@ void TestClosingReport::countingTwiceKeepsOneEntry() {
     Bar bar(catalogWithSlots(3));
     DetailedClosing closing(bar.session);
     QCOMPARE(closing.categoryItems(1), (QStringList{"C1", "C2", "C3"}));
-    closing.storeCounted("C2", 5, 102, 1);
-    closing.storeCounted("C1", 7, 101, 0);
-    closing.storeCounted("C2", 6, 100, 3);
+    closing.storeCounted("C2", 5);
+    closing.storeCounted("C1", 7);
+    IniFile sold = bar.config();
+    sold.writeInteger("Catalog", "C2_Count", 100);
+    sold.writeInteger("Day4", "C2_Sell", 3);
+    sold.commit();
+    const DetailedClosing::Counted agreed = closing.storeCounted("C2", std::nullopt);
+    QCOMPARE(agreed.counted, 100);
+    closing.storeCounted("C2", 6);
     QCOMPARE(closing.countedCodes(), (QStringList{"C2", "C1"}));
     const IniFile config = bar.config();
     QCOMPARE(config.readInteger("FullReport_day4", "Items", 0), 2);
@@ -84,8 +90,8 @@ void TestClosingReport::countingTwiceKeepsOneEntry() {
     QCOMPARE(config.readInteger("FullReport_day4_data_C2", "Sell", 0), 3);
     // A code that cannot name a section is refused before anything is written.
     const QByteArray before = testsupport::readFile(bar.dir.file("orvconfig.cfg"));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, closing.storeCounted("", 1, 1, 1));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, closing.storeCounted("a]b", 1, 1, 1));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, closing.storeCounted("", 1));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, closing.storeCounted("a]b", 1));
     QCOMPARE(testsupport::readFile(bar.dir.file("orvconfig.cfg")), before);
 }
 
@@ -103,7 +109,7 @@ void TestClosingReport::cashStored() {
 void TestClosingReport::snapshotFollowsTheCategories() {
     Bar bar(catalogWithSlots(4) + QStringList{"[Day4]", "C3_Sell=2"});
     DetailedClosing closing(bar.session);
-    closing.storeCounted("C3", 99, 103, 2);
+    closing.storeCounted("C3", 99);
     QList<stockreport::Row> rows = closing.snapshot();
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[2], (stockreport::Row{"Zboží 3", "99", "2", "103"}));

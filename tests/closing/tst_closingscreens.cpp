@@ -15,6 +15,7 @@
 #include "StatisticsScreen.h"
 #include "TakingsChart.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,8 +98,7 @@ int lcd(const QLCDNumber* display) {
 }
 
 void select(QListWidget* list, int row) {
-    list->setCurrentRow(row);
-    emit list->itemClicked(list->item(row));
+    testsupport::clickRow(list, row);
 }
 
 } // namespace
@@ -115,6 +115,7 @@ private slots:
     void detailedClosingShowsTheDay();
     void countingItems();
     void agreeOnTheLastItemStaysThere();
+    void countingStoresTheFiguresOfItsMoment();
     void countingIsRefusedWithoutItemOrNumber_data();
     void countingIsRefusedWithoutItemOrNumber();
     void cashAgreedGoesToTheReport();
@@ -289,6 +290,45 @@ void TestClosingScreens::agreeOnTheLastItemStaysThere() {
     QCOMPARE(closing.zbozi->currentRow(), 2);
     QCOMPARE(lcd(closing.zadano), 20);
     QCOMPARE(bar.config().readInteger("FullReport_day3_data_L", "RealyCount", 0), 20);
+}
+
+// Figures shown before the day was closed, or before more was sold, are never stored: showing
+// the screen again reads them again, and storing takes those of its moment.
+void TestClosingScreens::countingStoresTheFiguresOfItsMoment() {
+    Bar bar;
+    DetailedClosingScreen closing(bar.context);
+    closing.show();
+    select(closing.karta, 0);
+    select(closing.zbozi, 0);
+    QCOMPARE(lcd(closing.skladem), 48);
+    QCOMPARE(lcd(closing.prodano), 2);
+    // The day is closed and the next one sells a unit.
+    IniFile config = bar.config();
+    config.writeInteger("Global", "Days", 4);
+    config.writeInteger("Catalog", "P_Count", 47);
+    config.writeInteger("Day4", "P_Sell", 1);
+    config.commit();
+    closing.hide();
+    closing.show();
+    QCOMPARE(closing.zbozi->currentItem()->text(), QString("P"));
+    QCOMPARE(lcd(closing.skladem), 47);
+    QCOMPARE(lcd(closing.prodano), 1);
+    // One more sold while the screen is open: the agreed count is the stock of this moment.
+    config = bar.config();
+    config.writeInteger("Catalog", "P_Count", 46);
+    config.writeInteger("Day4", "P_Sell", 2);
+    config.commit();
+    testsupport::click(closing.ZboziSouhlasiBut);
+    const IniFile stored = bar.config();
+    QCOMPARE(stored.readInteger("FullReport_day4_data_P", "RealyCount", 0), 46);
+    QCOMPARE(stored.readInteger("FullReport_day4_data_P", "Count", 0), 46);
+    QCOMPARE(stored.readInteger("FullReport_day4_data_P", "Sell", 0), 2);
+    QVERIFY(!stored.hasSection("FullReport_day3_data_P"));
+    // The keyboard chooses alike: the next item's figures are shown.
+    QCOMPARE(closing.zbozi->currentItem()->text(), QString("--x"));
+    QCOMPARE(lcd(closing.skladem), 0);
+    QTest::keyClick(closing.zbozi, Qt::Key_Up);
+    QCOMPARE(lcd(closing.skladem), 46);
 }
 
 void TestClosingScreens::countingIsRefusedWithoutItemOrNumber_data() {

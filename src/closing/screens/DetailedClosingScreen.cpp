@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Guard.h"
+#include "ListChoice.h"
 #include "Look.h"
 #include "MessageTable.h"
 #include "PdfPreview.h"
@@ -97,8 +98,9 @@ DetailedClosingScreen::DetailedClosingScreen(Context& context, QWidget* parent)
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setMinimumHeight(44);
 
-    connect(karta, &QListWidget::itemClicked, this, &DetailedClosingScreen::kartaClick);
-    connect(zbozi, &QListWidget::itemClicked, this, &DetailedClosingScreen::zboziClick);
+    // A choice by mouse, by keys or by the navigation buttons loads alike.
+    connect(karta, &QListWidget::itemSelectionChanged, this, &DetailedClosingScreen::kartaClick);
+    connect(zbozi, &QListWidget::itemSelectionChanged, this, &DetailedClosingScreen::zboziClick);
     connect(PredchoziKategorieBut, &QPushButton::clicked, this,
             &DetailedClosingScreen::PredchoziKategorieButClick);
     connect(DalsiKategorieBut, &QPushButton::clicked, this,
@@ -158,15 +160,23 @@ void DetailedClosingScreen::showEvent(QShowEvent* event) {
         if (const std::optional<qint64> takings = computeDay())
             look::showOnLed(pokladna, QString::number(*takings));
     guarded(this, [this] {
+        // The lists and the chosen item's figures are read again: the day may have been
+        // closed, and sales made, since the screen was last shown.
         const QStringList names = m_closing.categories();
-        const int row = karta->currentRow();
+        const int row = ui::selectedRow(karta);
+        const QString item = ui::selectedText(zbozi);
         karta->clear();
         karta->addItems(names);
         if (row >= 0 && row < karta->count())
             karta->setCurrentRow(row);
+        const QList<QListWidgetItem*> found =
+            item.isEmpty() ? QList<QListWidgetItem*>() : zbozi->findItems(item, Qt::MatchExactly);
+        if (!found.isEmpty())
+            zbozi->setCurrentItem(found.first());
         const DetailedClosing::Cash cash = m_closing.cash();
         look::showOnLed(zadanapokladna, QString::number(cash.counted.value_or(0)));
     });
+    showItemFigures();
     updateNavigation();
 }
 
@@ -198,51 +208,47 @@ void DetailedClosingScreen::updateNavigation() {
 
 void DetailedClosingScreen::kartaClick() {
     guarded(this, [this] {
+        const int row = ui::selectedRow(karta);
         zbozi->clear();
-        if (karta->currentItem())
-            zbozi->addItems(m_closing.categoryItems(karta->currentRow() + 1));
+        if (row >= 0)
+            zbozi->addItems(m_closing.categoryItems(row + 1));
     });
     updateNavigation();
 }
 
 void DetailedClosingScreen::zboziClick() {
-    guarded(this, [this] {
-        if (!zbozi->currentItem())
-            return;
-        const DetailedClosing::ItemFigures f = m_closing.itemFigures(zbozi->currentItem()->text());
-        look::showOnLed(skladem, f.stock);
-        look::showOnLed(prodano, f.sold);
-        look::showOnLed(zadano, 0);
-    });
+    showItemFigures();
     updateNavigation();
 }
 
+void DetailedClosingScreen::showItemFigures() {
+    const QString code = ui::selectedText(zbozi);
+    DetailedClosing::ItemFigures f;
+    if (!code.isEmpty() && !guarded(this, [&] { f = m_closing.itemFigures(code); }))
+        f = {};
+    look::showOnLed(skladem, f.stock);
+    look::showOnLed(prodano, f.sold);
+    look::showOnLed(zadano, 0);
+}
+
 void DetailedClosingScreen::PredchoziKategorieButClick() {
-    if (karta->currentRow() > 0) {
+    if (karta->currentRow() > 0)
         karta->setCurrentRow(karta->currentRow() - 1);
-        kartaClick();
-    }
 }
 
 void DetailedClosingScreen::DalsiKategorieButClick() {
-    if (karta->currentItem() && karta->currentRow() < karta->count() - 1) {
+    if (karta->currentItem() && karta->currentRow() < karta->count() - 1)
         karta->setCurrentRow(karta->currentRow() + 1);
-        kartaClick();
-    }
 }
 
 void DetailedClosingScreen::PredchoziZboziButClick() {
-    if (zbozi->currentRow() > 0) {
+    if (zbozi->currentRow() > 0)
         zbozi->setCurrentRow(zbozi->currentRow() - 1);
-        zboziClick();
-    }
 }
 
 void DetailedClosingScreen::DalsiZboziButClick() {
-    if (zbozi->currentItem() && zbozi->currentRow() < zbozi->count() - 1) {
+    if (zbozi->currentItem() && zbozi->currentRow() < zbozi->count() - 1)
         zbozi->setCurrentRow(zbozi->currentRow() + 1);
-        zboziClick();
-    }
 }
 
 std::optional<int> DetailedClosingScreen::askValue() {
@@ -261,7 +267,7 @@ std::optional<int> DetailedClosingScreen::askValue() {
 
 namespace {
 bool noItemSelected(QWidget* parent, const QListWidget* list) {
-    if (list->currentItem())
+    if (ui::selectedRow(list) >= 0)
         return false;
     dialogs::message(parent, DetailedClosingScreen::tr(
                                  "Není vybráno žádné zboží. Zvolte zboží v seznamu, pak zadejte "
@@ -270,10 +276,14 @@ bool noItemSelected(QWidget* parent, const QListWidget* list) {
 }
 } // namespace
 
-void DetailedClosingScreen::storeItem() {
-    guarded(this, [this] {
-        m_closing.storeCounted(zbozi->currentItem()->text(), zadano->intValue(),
-                               skladem->intValue(), prodano->intValue());
+void DetailedClosingScreen::storeItem(std::optional<int> counted) {
+    guarded(this, [&] {
+        const DetailedClosing::Counted stored =
+            m_closing.storeCounted(ui::selectedText(zbozi), counted);
+        // The displays show what was stored: the figures of this moment.
+        look::showOnLed(skladem, stored.system.stock);
+        look::showOnLed(prodano, stored.system.sold);
+        look::showOnLed(zadano, stored.counted);
     });
 }
 
@@ -283,15 +293,13 @@ void DetailedClosingScreen::zadanoDblClick() {
     const std::optional<int> value = askValue();
     if (!value)
         return;
-    look::showOnLed(zadano, *value);
-    storeItem();
+    storeItem(*value);
 }
 
 void DetailedClosingScreen::ZboziSouhlasiButClick() {
     if (noItemSelected(this, zbozi))
         return;
-    look::showOnLed(zadano, skladem->intValue());
-    storeItem();
+    storeItem(std::nullopt);
     updateNavigation();
     if (DalsiZboziBut->isEnabled())
         DalsiZboziButClick();

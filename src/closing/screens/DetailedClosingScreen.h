@@ -89,7 +89,10 @@ private:
     // Asks for a whole number ("Zadejte hodnotu", default "0"); nullopt on cancel or when
     // the text is no whole number (the error box has told).
     std::optional<int> askValue();
-    void storeItem();
+    // Stores the selected item as counted (without a value: as it agrees with the system).
+    void storeItem(std::optional<int> counted);
+    // The selected item's figures as the file holds them now; zeros with none selected.
+    void showItemFigures();
     void storeCash();
     void buildReport();
 
