@@ -38,13 +38,22 @@ QStringList DailyReport::reportLines(const IniFile& config, const IniFile& journ
                    QStringLiteral(".</b> Host Name: <b>") + account.client.toHtmlEscaped() +
                    QStringLiteral("</b> Date: ") + datetext::dateTime(account.dateTime) +
                    QStringLiteral("<br>");
-        if (showItems)
-            for (const QString& code : account.items)
-                out << QStringLiteral("Product: <b>") + code.toHtmlEscaped() +
-                           QStringLiteral("</b> Price: <b>") +
-                           QString::number(Journal::linePrice(config, code)) +
-                           QStringLiteral("</b><br>");
         const qint64 sub = Journal::accountValue(config, account);
+        if (showItems) {
+            qint64 listed = 0;
+            for (const QString& code : account.items) {
+                const qint64 price = Journal::linePrice(config, code);
+                listed += price;
+                out << QStringLiteral("Product: <b>") + code.toHtmlEscaped() +
+                           QStringLiteral("</b> Price: <b>") + QString::number(price) +
+                           QStringLiteral("</b><br>");
+            }
+            // The lines are valued at today's prices, the account at what was paid (a price
+            // changed since, a set with a price of its own): one more line makes them add up.
+            if (listed != sub)
+                out << QStringLiteral("Difference to today's prices: <b>") +
+                           QString::number(sub - listed) + QStringLiteral("</b><br>");
+        }
         f.takings += sub;
         out << QStringLiteral("<b>TOTAL: ") + QString::number(sub) + QStringLiteral("</b>");
         if (i + 1 < day.accounts.size())

@@ -106,7 +106,7 @@ void TestDailyReport::lines_data() {
                QStringList{"Product: <b>L</b> Price: <b>45</b><br>", "<b>TOTAL: 45</b>"} +
                grand165 + tail;
     // The set M was paid 100 and journaled as its parts: the account is valued by what was
-    // paid, its lines by today's prices.
+    // paid, its lines by today's prices, and a line of the difference makes them add up.
     QTest::newRow("amount paid, set as its components")
         << QStringList{"[Day3]",
                        "Accounts=1",
@@ -124,6 +124,7 @@ void TestDailyReport::lines_data() {
                            "Date: 12.12.2026 18:00:00<br>",
                            "Product: <b>P</b> Price: <b>30</b><br>",
                            "Product: <b>G</b> Price: <b>90</b><br>",
+                           "Difference to today's prices: <b>-20</b><br>",
                            "<b>TOTAL: 100</b>",
                            "<hr size=3 color=black>",
                            "<b>TOTAL ALL ACCOUNTS: 100</b><hr size=3 color=black>"} +
