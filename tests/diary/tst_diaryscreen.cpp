@@ -64,18 +64,7 @@ struct Fixture {
     QLineEdit* line(int hour) { return diary.hourLines.at(hour); }
     QString diaryFile() const { return session.dataDir().diaryFile(); }
     void editLine(int hour) { testsupport::doubleClick(line(hour)); }
-    // The editor emptied and the text typed key by key, Czech letters included (QTest's own
-    // typing takes ASCII only; a Czech keyboard sends each letter as a key with its text).
-    void typeIntoEditor(const QString& text) {
-        testsupport::typeInto(diary.editor, {});
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(diary.editor, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, diary.editor, Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-        }
-    }
+    void typeIntoEditor(const QString& text) { testsupport::typeInto(diary.editor, text); }
     void typeAndEnter(const QString& text) {
         typeIntoEditor(text);
         QTest::keyClick(diary.editor, Qt::Key_Return);

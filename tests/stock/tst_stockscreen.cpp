@@ -72,13 +72,7 @@ private:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void type(const char* name, const QString& text) const {
-        auto* field = find<QLineEdit>(name);
-        field->clear();
-        // Key by key as typed, also characters beyond Latin-1.
-        for (const uint c : text.toUcs4())
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown,
-                                QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1),
-                                Qt::NoModifier);
+        testsupport::typeInto(find<QLineEdit>(name), text);
     }
     void chooseEntry(const QString& code) const;
     void enterNumber(const char* display, int value) const;

@@ -49,6 +49,16 @@ inline QPoint toggleSpot(QAbstractButton* button) {
     return r.isValid() ? r.center() : button->rect().center();
 }
 
+// The widget that takes the keys typed into a field: a spin box's or editable drop-down's
+// line edit, or the field itself.
+inline QWidget* keyTarget(QWidget* field) {
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        return spin->findChild<QLineEdit*>();
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        return combo->lineEdit();
+    return field;
+}
+
 } // namespace input_detail
 
 // A press and release of the left button on the middle of a button (or any widget).
@@ -165,28 +175,26 @@ inline void chooseTab(QTabWidget* tabs, int index) {
 inline void typeInto(QWidget* field, const QString& text) {
     if (!input_detail::reachable(field, "field"))
         return;
-    QWidget* target = field;
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        target = spin->findChild<QLineEdit*>();
-    else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
-        target = combo->lineEdit();
+    QWidget* target = input_detail::keyTarget(field);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(target, Qt::Key_Delete);
-    else
-        QTest::keyClicks(target, text);
+    // Key by key. QTest knows no key for a letter beyond ASCII (č, ř, €): such a letter comes
+    // as a key carrying its text, as a Czech keyboard sends it.
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80)
+            QTest::keyClick(target, char(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                                Qt::NoModifier);
+    }
 }
 
 // Types into a field and ends with Enter.
 inline void enterInto(QWidget* field, const QString& text) {
     typeInto(field, text);
-    QWidget* target = field;
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        target = spin->findChild<QLineEdit*>();
-    else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
-        target = combo->lineEdit();
-    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(input_detail::keyTarget(field), Qt::Key_Return);
 }
 
 } // namespace testsupport
