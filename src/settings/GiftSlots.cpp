@@ -1,6 +1,7 @@
 #include "GiftSlots.h"
 
 #include "Keys.h"
+#include "ProductCode.h"
 
 GiftSlots::GiftSlots(const Session& session) : m_session(session) {}
 
@@ -8,6 +9,22 @@ bool GiftSlots::namesItem(const QString& code) {
     const QString c = code.trimmed();
     return !c.isEmpty() && c != QLatin1String("--");
 }
+
+QString GiftSlots::codeProblem(const QString& code) {
+    return namesItem(code) ? productcode::problem(code) : QString();
+}
+
+namespace {
+
+// Checkout books a gift under its code, so a code that would break the data file's lines
+// ("[X]" a section header, "a=b" a split key) is never stored.
+void refuseInvalid(const QString& code) {
+    const QString problem = GiftSlots::codeProblem(code);
+    if (!problem.isEmpty())
+        throw InvalidGiftCode(problem);
+}
+
+} // namespace
 
 GiftItem GiftSlots::item(const QString& code) const {
     using namespace keys;
@@ -23,6 +40,7 @@ GiftItem GiftSlots::item(const QString& code) const {
 }
 
 void GiftSlots::saveCode(int slot, const QString& code) const {
+    refuseInvalid(code);
     ConfigAccess cfg = m_session.config();
     cfg->writeString(keys::section::Presents, keys::present(slot), code);
     cfg.commit();
@@ -30,6 +48,7 @@ void GiftSlots::saveCode(int slot, const QString& code) const {
 
 void GiftSlots::save(int slot, const QString& code, const GiftItem& item) const {
     using namespace keys;
+    refuseInvalid(code);
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     ini.writeString(section::Presents, present(slot), code);

@@ -35,6 +35,8 @@ private slots:
     void categoryPageRaisesCategories();
     void giftSlotWithoutItem();
     void giftSlotWithoutCodeWritesNoItem();
+    void giftCodesTheFileCannotHold_data();
+    void giftCodesTheFileCannotHold();
 };
 
 void TestSettingsFile::emptyDirectoryReadsDefaults() {
@@ -158,6 +160,54 @@ void TestSettingsFile::giftSlotWithoutCodeWritesNoItem() {
     const IniFile ini = f.config();
     QCOMPARE(ini.readString("Presents", "Present2", "x"), QString("--"));
     QVERIFY(!ini.hasSection("Catalog"));
+}
+
+void TestSettingsFile::giftCodesTheFileCannotHold_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("section header") << "[X]" << true;
+    QTest::newRow("closing bracket") << "PIVO]" << true;
+    QTest::newRow("equals sign") << "A=B" << true;
+    QTest::newRow("semicolon") << "A;B" << true;
+    QTest::newRow("blank before") << " 999" << true;
+    QTest::newRow("blank after") << "999 " << true;
+    QTest::newRow("line break") << "99\n9" << true;
+    QTest::newRow("no Windows-1250 byte") << "Čaj☕" << true;
+    QTest::newRow("digits") << "8594001234567" << false;
+    QTest::newRow("Czech letters") << "ČAJ_Š" << false;
+    QTest::newRow("empty marker") << "--" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// A gift slot refuses a code that would break the data file's lines, with the stock screen's
+// message, and writes nothing; the empty marker and an empty slot stay allowed.
+void TestSettingsFile::giftCodesTheFileCannotHold() {
+    QFETCH(QString, code);
+    QFETCH(bool, refused);
+    Fixture f;
+    const QByteArray original =
+        crlfLines({"[Presents]", "Present1=999", "[Catalog]", "999_Name=Lízátko"});
+    writeFile(f.dir.file("orvconfig.cfg"), original);
+    const GiftSlots gifts(f.session);
+    const QString message = "Produktkód \"" + code +
+                            "\" nelze uložit. Produktkód nesmí začínat ani končit mezerou a "
+                            "nesmí obsahovat znaky [ ] = ; ani konec řádku.";
+    QCOMPARE(GiftSlots::codeProblem(code), refused ? message : QString());
+    for (int save = 0; save < 2; ++save) {
+        try {
+            if (save)
+                gifts.save(1, code, GiftItem{"Dárek", 2, 0});
+            else
+                gifts.saveCode(1, code);
+            QVERIFY2(!refused, "a code the file cannot hold was stored");
+        } catch (const InvalidGiftCode& e) {
+            QVERIFY(refused);
+            QCOMPARE(e.message(), message);
+            QCOMPARE(readFile(f.dir.file("orvconfig.cfg")), original);
+        }
+    }
+    if (!refused)
+        QCOMPARE(f.config().readString("Presents", "Present1", "x"), code);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -114,6 +114,8 @@ private slots:
     void templateEditor();
     void nightlyBackup();
     void englishCaptions();
+    void giftCodesTheFileCannotHoldAreRefused_data();
+    void giftCodesTheFileCannotHoldAreRefused();
 };
 
 // An empty data directory: "--" in every guest, restock and gift field, "DPH", "Kč", port 25 and
@@ -606,6 +608,62 @@ void TestSettingsScreen::englishCaptions() {
     QCOMPARE(f.find<QCheckBox>("Right_Sales")->text(), QString("Allow discounts"));
     translations::apply("Czech");
     QCOMPARE(f.screen->PageControl1->tabText(0), QString("Všeobecné"));
+}
+
+void TestSettingsScreen::giftCodesTheFileCannotHoldAreRefused_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("section header") << "[X]";
+    QTest::newRow("equals sign") << "A=B";
+    QTest::newRow("blank before") << " 777";
+}
+
+// A gift code typed into a slot that the data file cannot hold is refused with the stock
+// screen's message when its field is left, by "Uložit" and by OK, and nothing is written; the
+// screen stays on the gifts tab with the code to be corrected. A code the file already held
+// is shown and kept as it is, and the empty marker stays allowed.
+void TestSettingsScreen::giftCodesTheFileCannotHoldAreRefused() {
+    QFETCH(QString, code);
+    Fixture f;
+    writeFile(f.dir.file("orvconfig.cfg"),
+              crlfLines({"[Global]", "EncodeTest=OK", "[Presents]", "Present1=999",
+                         "Present2=[OLD]", "Present3=--", "[Catalog]", "999_Name=Lízátko"}));
+    Rights withSales = UserService(f.session).rights("ADMIN");
+    withSales.set(Right::Sales, true);
+    f.session.login("ADMIN", withSales);
+    f.open(10);
+    QCOMPARE(f.field("Present2")->text(), QString("[OLD]"));
+    const QByteArray before = readFile(f.dir.file("orvconfig.cfg"));
+    const QString refusal = "error: Produktkód \"" + code +
+                            "\" nelze uložit. Produktkód nesmí začínat ani končit mezerou a "
+                            "nesmí obsahovat znaky [ ] = ; ani konec řádku.";
+
+    QLineEdit* slot3 = f.field("Present3");
+    testsupport::typeInto(slot3, code);
+    QCOMPARE(f.screen->gifts->selectedSlot(), 3);
+    testsupport::click(f.field("GiftName")); // the code's field is left
+    QCOMPARE(dialogs::takeShown(), QStringList{refusal});
+    QCOMPARE(slot3->text(), code);
+    testsupport::click(f.find<QPushButton>("UlozitDarekBut"));
+    QCOMPARE(dialogs::takeShown(), QStringList{refusal});
+    testsupport::click(f.find<QPushButton>("OKBut"));
+    QCOMPARE(dialogs::takeShown(), QStringList{refusal});
+    QVERIFY(f.screen->isVisible());
+    QCOMPARE(f.screen->PageControl1->currentWidget(), static_cast<QWidget*>(f.screen->gifts));
+    QCOMPARE(readFile(f.dir.file("orvconfig.cfg")), before);
+
+    // Corrected, the slot takes the code, and OK saves with the old code of slot 2 as it was.
+    testsupport::typeInto(slot3, "777");
+    testsupport::click(f.field("GiftName"));
+    testsupport::typeInto(f.field("Present4"), "--");
+    testsupport::click(f.find<QPushButton>("OKBut"));
+    QVERIFY2(dialogs::takeShown().filter("error: ").isEmpty(), "a storable code was refused");
+    QVERIFY(!f.screen->isVisible());
+    const IniFile ini = f.config();
+    QCOMPARE(ini.readString("Presents", "Present2", "x"), QString("[OLD]"));
+    QCOMPARE(ini.readString("Presents", "Present3", "x"), QString("777"));
+    QCOMPARE(ini.readString("Presents", "Present4", "x"), QString("--"));
+    for (const QByteArray& line : readFile(f.dir.file("orvconfig.cfg")).split('\n'))
+        QVERIFY2(!line.startsWith(code.trimmed().toUtf8()), line.constData());
 }
 
 QTEST_MAIN(TestSettingsScreen)

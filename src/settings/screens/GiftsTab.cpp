@@ -95,6 +95,7 @@ void GiftsTab::showPresents(const std::array<QString, Slots>& presents) {
         const QSignalBlocker blocker(codes[i]);
         codes[i]->setText(presents[i]);
     }
+    m_stored = presents;
     m_slot = 0;
     m_shownCode.clear();
     showItem(GiftItem{});
@@ -105,6 +106,13 @@ std::array<QString, GiftsTab::Slots> GiftsTab::presents() const {
     for (int i = 0; i < Slots; ++i)
         result[i] = codes[i]->text();
     return result;
+}
+
+int GiftsTab::refusedSlot() const {
+    for (int i = 0; i < Slots; ++i)
+        if (codes[i]->text() != m_stored[i] && !GiftSlots::codeProblem(codes[i]->text()).isEmpty())
+            return i + 1;
+    return 0;
 }
 
 void GiftsTab::applyRights() {
@@ -145,6 +153,7 @@ void GiftsTab::codeEdited(int slot) {
     guarded(this, [&] {
         const GiftSlots gifts(m_context.session);
         gifts.saveCode(slot, code);
+        m_stored[slot - 1] = code;
         m_shownCode = code;
         showItem(gifts.item(code));
     });
@@ -163,6 +172,7 @@ void GiftsTab::save() {
     const GiftItem item = shownItem();
     guarded(this, [&] {
         GiftSlots(m_context.session).save(m_slot, code, item);
+        m_stored[m_slot - 1] = code;
         m_shownCode = code;
         m_item = item;
     });

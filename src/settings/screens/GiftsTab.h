@@ -2,7 +2,9 @@
 // The tab "Dárky a slevové kupony": the 21 gift slots of checkout, each the product code of
 // a catalog item, and below them the selected slot's item: its name, stock count and price.
 // Touching a slot's code selects the slot. A changed code and a changed name are saved as
-// soon as their field is left; "Uložit" saves name, count and price.
+// soon as their field is left; "Uložit" saves name, count and price. A code the data file
+// cannot hold (GiftSlots::codeProblem) is refused with the stock screen's message and stays
+// in its field to be corrected; nothing of it is written.
 
 #include "GiftSlots.h"
 #include "SettingsFile.h"
@@ -22,6 +24,9 @@ public:
     // The codes of the slots; no slot is selected afterwards.
     void showPresents(const std::array<QString, Slots>& codes);
     std::array<QString, Slots> presents() const;
+    // The first slot (1..21) whose code was changed here to one that cannot be stored, or 0.
+    // A code the file already held is left as it is.
+    int refusedSlot() const;
     // The code fields follow the current user's right Sales.
     void applyRights();
 
@@ -59,6 +64,8 @@ private:
 
     int m_slot = 0;
     QString m_shownCode;
+    // The codes as the file holds them (shown, or saved since).
+    std::array<QString, Slots> m_stored;
     GiftItem m_item;
     std::array<QLabel*, Slots> m_codeLabels{};
     QLabel* m_tip;

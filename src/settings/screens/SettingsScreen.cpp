@@ -21,6 +21,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -154,6 +155,13 @@ void SettingsScreen::applyRights() {
 
 bool SettingsScreen::OKButClick() {
     Session& session = m_context.session;
+    // A gift code the file cannot hold is not saved with the rest: the tab shows it to be
+    // corrected.
+    if (const int slot = gifts->refusedSlot()) {
+        PageControl1->setCurrentWidget(gifts);
+        dialogs::error(this, GiftSlots::codeProblem(gifts->codes[slot - 1]->text()));
+        return false;
+    }
     categories->markEmpty();
     StoredSettings s;
     s.session = session.settings();

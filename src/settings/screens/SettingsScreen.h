@@ -35,7 +35,8 @@ public:
     // Reads every tab from the data files (the showing does it) and updates the session.
     void showStep();
     // OK: saves everything, speaks the save message and closes the screen. False when a
-    // file could not be written (the error box said which); the screen then stays.
+    // file could not be written (the error box said which) or a gift code typed on the gifts
+    // tab cannot be stored (nothing is written, the tab shows it); the screen then stays.
     bool OKButClick();
     // The nightly backup into BackUps/<date> 0/, with its closing message. The screen is not
     // shown for it, so a locked program stays locked and open edits stay as they are.
