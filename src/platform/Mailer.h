@@ -30,6 +30,16 @@ struct SmtpServer {
     QString password;
 };
 
+// Where the e-mail settings send a message: the sender and recipient a message starts with,
+// the reply-to address, and the server with its account. The e-mail screen sends with the
+// stored settings; a test message from the settings' E-Mail tab with what is typed there.
+struct MailRoute {
+    QString from;
+    QString to;
+    QString replyTo;
+    SmtpServer server;
+};
+
 // A message that could not be sent: no connection, a refused login, a refused sender or
 // recipient, an attachment that cannot be read. The message is ready for the error box and
 // carries the server's last answer when there was one.

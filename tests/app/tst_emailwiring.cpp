@@ -18,6 +18,7 @@
 #include "SmtpTestServer.h"
 #include "StatisticsScreen.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "WiredProgram.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -46,6 +48,7 @@ private slots:
     void missingStatisticsReportIsAFailure();
     void mainWindowAndSettingsOpenTheOperatorsScreen();
     void smtpSettingsStayBehindTheSettingsGate();
+    void testMessageGoesThroughTheTypedServer();
 };
 
 namespace {
@@ -197,6 +200,81 @@ void TestEmailWiring::smtpSettingsStayBehindTheSettingsGate() {
     QTest::mouseClick(email->NastaveniBut, Qt::LeftButton);
     QVERIFY(settings->isVisible());
     QCOMPARE(settings->PageControl1->currentWidget(), static_cast<QWidget*>(settings->email));
+}
+
+// "Odeslat testovací zprávu" tests what is typed on the E-Mail tab: the stored server, port,
+// account and addresses lead nowhere, the typed ones to the test server. The test message
+// goes out through the typed ones and saves nothing; the e-mail window opened anew sends with
+// the stored settings again; OK saves what was typed.
+void TestEmailWiring::testMessageGoesThroughTheTypedServer() {
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    TempDir dir;
+    makeDataDirectory(dir.path(), server);
+    {
+        IniFile ini(dir.file("orvconfig.cfg"));
+        const QString mail = QStringLiteral("E-Mail");
+        ini.writeString(mail, "SMTP", "127.0.0.2"); // nothing listens there
+        ini.writeInteger(mail, "SMTPPort", testsupport::unusedPort());
+        ini.writeString(mail, "SMTPUser", "stary-ucet");
+        ini.writeString(mail, "SMTPPassword", "stare-heslo");
+        ini.commit();
+    }
+    Program p(dir.path());
+    p.login("ADMIN", "vemlo");
+    SettingsScreen* settings = p.screens->settings();
+    EmailScreen* email = p.screens->email();
+    settings->show();
+    testsupport::chooseTab(settings->PageControl1,
+                           settings->PageControl1->indexOf(settings->email));
+    const QByteArray stored = testsupport::readFile(dir.file("orvconfig.cfg"));
+    auto field = [&](const char* name) { return settings->findChild<QWidget*>(name); };
+    testsupport::typeInto(field("From"), "novy-bar@hospoda.cz");
+    testsupport::typeInto(field("To"), "test@hospoda.cz");
+    testsupport::typeInto(field("SMTP"), "127.0.0.1");
+    testsupport::typeInto(field("SMTPPort"), QString::number(server.port()));
+    testsupport::typeInto(field("SMTPUser"), server.user());
+    testsupport::typeInto(field("SMTPPassword"), server.password());
+    QTest::mouseClick(field("OdeslatTestBut"), Qt::LeftButton);
+    QVERIFY(email->isVisible());
+    QCOMPARE(email->smtp_from->text(), QStringLiteral("novy-bar@hospoda.cz"));
+    QCOMPARE(email->smtp_to->text(), QStringLiteral("test@hospoda.cz"));
+    QTest::mouseClick(email->OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+    QList<ReceivedMail> mails = server.messages();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails[0].mailFrom, QStringLiteral("novy-bar@hospoda.cz"));
+    QCOMPARE(mails[0].recipients, QStringList{"test@hospoda.cz"});
+    QCOMPARE(mails[0].header("Subject"), QStringList{"Orvana - TEST"});
+    QCOMPARE(testsupport::readFile(dir.file("orvconfig.cfg")), stored);
+
+    // Opened anew, the window sends with the stored settings, which reach no server.
+    email->hide();
+    p.main()->show();
+    QTest::mouseClick(p.main()->SRColorButton1, Qt::LeftButton);
+    QVERIFY(email->isVisible());
+    QCOMPARE(email->smtp_from->text(), QStringLiteral("bar@hospoda.cz"));
+    QTest::mouseClick(email->OdeslatBut, Qt::LeftButton);
+    const QStringList shown = dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("127.0.0.2"),
+             qPrintable(shown[0]));
+    QCOMPARE(server.messages().size(), 1);
+    email->hide();
+
+    // OK saves the typed settings; the stored ones then reach the server.
+    QTest::mouseClick(settings->OKBut, Qt::LeftButton);
+    QVERIFY(!settings->isVisible());
+    IniFile::forgetLoadedFiles();
+    const IniFile saved(dir.file("orvconfig.cfg"));
+    QCOMPARE(saved.readString("E-Mail", "SMTP", {}), QStringLiteral("127.0.0.1"));
+    QCOMPARE(saved.readInteger("E-Mail", "SMTPPort", 0), server.port());
+    QCOMPARE(saved.readString("E-Mail", "SMTPUser", {}), server.user());
+    QCOMPARE(saved.readString("E-Mail", "SMTPPassword", {}), server.password());
+    QTest::mouseClick(p.main()->SRColorButton1, Qt::LeftButton);
+    QTest::mouseClick(email->OdeslatBut, Qt::LeftButton);
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+    QCOMPARE(server.messages().size(), 2);
 }
 
 QTEST_MAIN(TestEmailWiring)

@@ -188,7 +188,13 @@ void ScreenRegistry::wire() {
         m_automaticEmail->sendAutomatically(
             AutoMail::kitchenTicket(MailSetup::read(m_context.session), lines));
     };
-    m_settings->sendMail = [this](bool testMessage) { m_email->openForOperator(testMessage); };
+    // A test message goes out with the E-Mail tab's fields as they stand, saved or not.
+    m_settings->sendMail = [this](bool testMessage) {
+        if (testMessage)
+            m_email->openForTest(m_settings->email->typedRoute());
+        else
+            m_email->openForOperator();
+    };
     // The reports of the detailed closing and of the statistics screen, to MSGReports.
     auto sendReport = [this](QWidget* from, const QString& file) {
         guarded(from, [&] {

@@ -164,19 +164,27 @@ void EmailScreen::fillFromSettings(const MailSetup& setup) {
 
 void EmailScreen::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
-    if (!m_filledByCaller && !event->spontaneous())
+    if (!m_filledByCaller && !event->spontaneous()) {
+        m_testRoute.reset();
         guarded(this, [this] { fillFromSettings(MailSetup::read(m_context.session)); });
+    }
 }
 
-void EmailScreen::openForOperator(bool testMessage) {
+void EmailScreen::openForOperator() {
     show();
     raise();
     activateWindow();
-    if (testMessage) {
-        smtp_subject->setText(QStringLiteral("Orvana - TEST"));
-        smtp_body->setPlainText(
-            QStringLiteral("Testovací zpráva z aplikace Orvana. Test message from Orvana."));
-    }
+    m_testRoute.reset();
+}
+
+void EmailScreen::openForTest(const MailRoute& typed) {
+    openForOperator();
+    m_testRoute = typed;
+    smtp_from->setText(typed.from);
+    smtp_to->setText(typed.to);
+    smtp_subject->setText(QStringLiteral("Orvana - TEST"));
+    smtp_body->setPlainText(
+        QStringLiteral("Testovací zpráva z aplikace Orvana. Test message from Orvana."));
 }
 
 void EmailScreen::sendAutomatically(const AutoMail& mail) {
@@ -198,17 +206,24 @@ void EmailScreen::sendAutomatically(const AutoMail& mail) {
 }
 
 void EmailScreen::send() {
-    const MailSetup setup = MailSetup::read(m_context.session);
-    const std::optional<int> port = setup.port();
-    if (!port)
-        throw MailError(tr("Port SMTP serveru \"%1\" není číslo od 1 do 65535 (Nastavení systému, "
-                           "E-Mail).")
-                            .arg(setup.portText));
+    MailRoute route;
+    if (m_testRoute) {
+        route = *m_testRoute;
+    } else {
+        const MailSetup setup = MailSetup::read(m_context.session);
+        const std::optional<int> port = setup.port();
+        if (!port)
+            throw MailError(tr("Port SMTP serveru \"%1\" není číslo od 1 do 65535 (Nastavení "
+                               "systému, E-Mail).")
+                                .arg(setup.portText));
+        route = MailRoute{setup.from, setup.to, setup.replyTo,
+                          SmtpServer{setup.server, *port, setup.user, setup.password}};
+    }
     MailMessage message;
     message.from = smtp_from->text();
     message.to = smtp_to->text();
     message.subject = smtp_subject->text();
-    message.replyTo = setup.replyTo;
+    message.replyTo = route.replyTo;
     message.deliveryReceipt = dorucenka->isChecked();
     message.html = html->isChecked();
     message.bodyLines = smtp_body->toPlainText().split(QLatin1Char('\n'));
@@ -216,11 +231,10 @@ void EmailScreen::send() {
         message.attachments << prilohy->item(i)->text();
     {
         Waiting waiting(waitIndicator);
-        m_mailer.send(SmtpServer{setup.server, *port, setup.user, setup.password}, message,
-                      [this](const QString& text) {
-                          status->setText(text);
-                          status->repaint();
-                      });
+        m_mailer.send(route.server, message, [this](const QString& text) {
+            status->setText(text);
+            status->repaint();
+        });
     }
     dialogs::message(this, sentMessage());
 }

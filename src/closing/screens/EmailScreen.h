@@ -5,11 +5,12 @@
 // status shown as it goes.
 
 #include "MailSetup.h"
+#include "Mailer.h"
 #include "Screen.h"
 
 #include <functional>
+#include <optional>
 
-class Mailer;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -31,9 +32,14 @@ public:
     // attachments with the mail's, send as text, hide. On a failure (MailError, StoreError)
     // nothing is claimed sent and the screen stays with the message and the client's status.
     void sendAutomatically(const AutoMail& mail);
-    // Opened from the settings: the screen for the operator's message; a test message comes
-    // with a subject and a text of its own.
-    void openForOperator(bool testMessage);
+    // Opened from the settings: the screen for the operator's message, sent with the stored
+    // settings.
+    void openForOperator();
+    // "Odeslat testovací zprávu": a test message from and to the addresses typed on the
+    // settings' E-Mail tab, with a subject and a text of its own, sent through the server and
+    // account typed there, which are not saved for it. The screen sends with them until it is
+    // opened anew.
+    void openForTest(const MailRoute& typed);
 
     // "Nastavení SMTP": the settings screen on its e-mail tab (the application plugs it in).
     std::function<void()> openSmtpSettings;
@@ -72,8 +78,9 @@ public:
     void ProchazetButClick();
     void NastaveniButClick();
 
-    // Send: builds the message afresh from the fields and the settings and sends it while the
-    // waiting indicator shows. MailError or StoreError when it was not sent.
+    // Send: builds the message afresh from the fields and the settings (or the typed ones of
+    // a test message) and sends it while the waiting indicator shows. MailError or StoreError
+    // when it was not sent.
     void send();
 
 protected:
@@ -86,4 +93,6 @@ private:
     Mailer& m_mailer;
     QList<QLabel*> m_labels;
     bool m_filledByCaller = false;
+    // The settings typed for a test message, used instead of the stored ones.
+    std::optional<MailRoute> m_testRoute;
 };

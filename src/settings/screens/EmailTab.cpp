@@ -17,7 +17,8 @@ EmailTab::EmailTab(Context& context, QWidget* parent) : SettingsTab(context, par
     smtpUser = lineEdit(QStringLiteral("SMTPUser"));
     smtpPassword = lineEdit(QStringLiteral("SMTPPassword"));
     smtpPassword->setEchoMode(QLineEdit::Password);
-    port = spinBox(QStringLiteral("SMTPPort"), 1, 32000);
+    // Every TCP port: a stored port above the old limit of 32000 was cut to it by the next OK.
+    port = spinBox(QStringLiteral("SMTPPort"), 1, 65535);
     reports = lineEdit(QStringLiteral("MSGReports"));
     bons = lineEdit(QStringLiteral("MSGBons"));
     checkOuts = lineEdit(QStringLiteral("MSGCheckOuts"));
@@ -101,6 +102,13 @@ void EmailTab::showMail(const MailSettings& m) {
     checkOuts->setText(m.checkOuts);
     replyTo->setText(m.replyTo);
     deliveryReceipt->setChecked(m.deliveryReceipt);
+}
+
+MailRoute EmailTab::typedRoute() const {
+    // Without the blanks around them, as the data file gives them back once OK has saved them.
+    auto typed = [](const QLineEdit* field) { return field->text().trimmed(); };
+    return MailRoute{typed(from), typed(to), typed(replyTo),
+                     SmtpServer{typed(smtp), port->value(), typed(smtpUser), typed(smtpPassword)}};
 }
 
 MailSettings EmailTab::mail() const {

@@ -2,6 +2,7 @@
 // The tab "E-Mail": the sender, the recipients and the SMTP server of the messages the
 // program sends, and the two buttons that open the e-mail window.
 
+#include "Mailer.h"
 #include "SettingsFile.h"
 #include "SettingsTab.h"
 
@@ -14,8 +15,12 @@ public:
 
     void showMail(const MailSettings& mail);
     MailSettings mail() const;
+    // The sender, recipient, reply-to address and SMTP server with its account as they stand
+    // in the fields, saved or not: the test message goes out with them.
+    MailRoute typedRoute() const;
 
-    // "Odeslat zprávu" (false) and "Odeslat testovací zprávu" (true) open the e-mail window.
+    // "Odeslat zprávu" (false) and "Odeslat testovací zprávu" (true) open the e-mail window;
+    // a test message is sent with typedRoute(), which it does not save (OK does).
     // While nothing is plugged in here, the buttons say that sending is not available yet.
     std::function<void(bool testMessage)> sendMail;
     static QString notAvailableMessage();

@@ -45,7 +45,8 @@ public:
     // What the screen reaches outside its folder; the application plugs these in.
     // "Zkontrolovat hned".
     std::function<void()> checkForUpdate;
-    // "Odeslat zprávu" / "Odeslat testovací zprávu": the e-mail window. While it is not plugged
+    // "Odeslat zprávu" / "Odeslat testovací zprávu": the e-mail window; a test message is sent
+    // with email->typedRoute(), the E-Mail tab's fields as they stand. While it is not plugged
     // in, the buttons say that sending is not available yet.
     std::function<void(bool testMessage)> sendMail;
     // After a restore replaced data files: state held elsewhere is read again.
