@@ -47,7 +47,8 @@ bool isSpecial(const IniFile& config, const QString& code) {
 
 void appendEntry(IniFile& config, const QString& account, const QString& code) {
     const QString section = keys::section::client(account);
-    const int i = config.readInteger(section, keys::Items, 0);
+    // A count beyond the entries the section holds would be written back overflowed.
+    const int i = boundedcount::listItems(config, section, keys::entry);
     config.writeInteger(section, keys::Items, i + 1);
     config.writeString(section, keys::entry(i + 1), code);
 }

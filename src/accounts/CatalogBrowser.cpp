@@ -51,7 +51,7 @@ CategoryPage CatalogBrowser::captionsAt(const IniFile& config, int offset, bool 
 GoodsPage CatalogBrowser::load(const IniFile& config) {
     using namespace keys;
     const QString categorySection = section::category(m_currentCategory);
-    const int n = boundedcount::listItems(config, categorySection);
+    const int n = boundedcount::listItems(config, categorySection, categorySlot);
     m_visible.clear();
     for (int i = 1; i <= n; ++i) {
         const QString code = config.readString(categorySection, categorySlot(i), EmptyMarker);

@@ -6,7 +6,7 @@
 
 QStringList TariffFile::names() const {
     const IniFile ini(m_path);
-    const int n = boundedcount::listItems(ini, keys::section::Global);
+    const int n = boundedcount::listItems(ini, keys::section::Global, keys::timers::itemName);
     QStringList list;
     for (int i = 0; i <= n; ++i)
         list.append(
@@ -28,7 +28,7 @@ std::optional<int> TariffFile::add(const QString& name) {
     if (name.isEmpty())
         return std::nullopt;
     IniFile ini(m_path);
-    const int n = boundedcount::listItems(ini, keys::section::Global) + 1;
+    const int n = boundedcount::listItems(ini, keys::section::Global, keys::timers::itemName) + 1;
     ini.writeInteger(keys::section::Global, keys::Items, n);
     ini.writeString(keys::section::Global, keys::timers::itemName(n), name);
     ini.commit();

@@ -301,7 +301,7 @@ CatalogEditor::Result CatalogEditor::add(const QString& code, const QString& nam
         return result;
     }
     const QString section = section::category(m_category);
-    const int n = boundedcount::listItems(ini, section);
+    const int n = boundedcount::listItems(ini, section, categorySlot);
     ini.writeString(section, categorySlot(n + 1), code);
     ini.writeString(section::Catalog, catalog::name(code), name);
     ini.writeString(section::Catalog, catalog::speech(code), speech);
@@ -328,7 +328,7 @@ CatalogEditor::Result CatalogEditor::assign(const QString& code) {
     ConfigAccess cfg = m_session.config();
     IniFile& ini = cfg.ini();
     const QString section = section::category(m_category);
-    const int n = boundedcount::listItems(ini, section);
+    const int n = boundedcount::listItems(ini, section, categorySlot);
     const int bound = accounttotal::boundedCount(ini, section, n);
     for (int i = 0; i <= bound; ++i) {
         if (productcode::sameRecord(ini.readString(section, categorySlot(i), {}), code)) {

@@ -28,11 +28,30 @@ inline int categories(const IniFile& config) {
                       MaxCategories);
 }
 
-// `Items` of a numbered list in `section` ([Category<k>] of orvconfig.cfg, [Global] of
-// Timers.dat): 0 when missing, never more than the keys the section holds. The program writes
-// a key for every entry it counts, so a list of any real length is read whole.
-inline int listItems(const IniFile& file, const QString& section) {
-    return accounttotal::boundedCount(file, section, file.readInteger(section, keys::Items, 0));
+// `Items` of a numbered list in `section` whose entry i is stored under entryKey(i)
+// ([Category<k>] slots and [Client_<name>] entries of orvconfig.cfg, the tariffs of
+// Timers.dat), 0 when missing. The program writes a key for every entry it counts, so a real
+// list of any length reads as stored. A count beyond the keys the section holds is no real
+// one: it reads as the highest entry that is there.
+inline int listItems(const IniFile& file, const QString& section, QString (*entryKey)(int)) {
+    const int stored = file.readInteger(section, keys::Items, 0);
+    if (accounttotal::boundedCount(file, section, stored) == stored)
+        return std::max(stored, 0);
+    int highest = 0;
+    for (const QString& key : file.allKeys(section)) {
+        // The number in the key's name, checked against the entry key it would make.
+        qsizetype from = 0;
+        while (from < key.size() && !key[from].isDigit())
+            ++from;
+        qsizetype to = from;
+        while (to < key.size() && key[to].isDigit())
+            ++to;
+        bool ok = false;
+        const int i = key.mid(from, to - from).toInt(&ok);
+        if (ok && i > highest && i <= stored && entryKey(i).compare(key, Qt::CaseInsensitive) == 0)
+            highest = i;
+    }
+    return highest;
 }
 
 } // namespace boundedcount

@@ -96,7 +96,12 @@ void TestHostileFiles::dataFile_data() {
         << boundedcount::MaxCategories << 0;
     QTest::newRow("category list far beyond its slots")
         << crlfLines({"[Category1]", "Items=2147483647", "Item1Name=1", "Item2Name=1"}) + tail << 1
-        << 45 << 2 << 10 << 3;
+        << 45 << 2 << 10 << 2;
+    QTest::newRow("category list far beyond its slots, one far out")
+        << crlfLines({"[Category1]", "Items=2147483647", "Item1Name=1", "item9name=9",
+                      "Item9Price=1", "Item2147483648Name=X"}) +
+               tail
+        << 1 << 45 << 2 << 10 << 9;
     QTest::newRow("category list of 500 goods")
         << crlfLines(longList) + tail << 1 << 45 << 2 << 10 << 500;
     QTest::newRow("encoded with a wrong key")
@@ -123,7 +128,7 @@ void TestHostileFiles::dataFile() {
         QCOMPARE(cfg->readInteger("Catalog", "1_Price", 0), price);
         QCOMPARE(accounttotal::entries(cfg.ini(), "BAR").size(), entries);
         QCOMPARE(boundedcount::categories(cfg.ini()), categories);
-        QCOMPARE(boundedcount::listItems(cfg.ini(), "Category1"), listed);
+        QCOMPARE(boundedcount::listItems(cfg.ini(), "Category1", keys::categorySlot), listed);
         hadCatalog = cfg->hasSection("Catalog");
         // A write the way every operation writes: the file keeps all it held.
         cfg->writeInteger("Catalog", "2_Price", 7);
@@ -257,15 +262,17 @@ void TestHostileFiles::countsDriveNoEndlessWork_data() {
                                   << "Days" << most << 3 << 3 << boundedcount::MaxDays;
     QTest::newRow("categories") << config << "Global"
                                 << "Categories" << most << 3 << 3 << 1;
+    QTest::newRow("account entries") << config << "Client_Stůl 2"
+                                     << "Items" << most << 3 << 3 << 1;
     // Real lists, however long, are read whole.
     QTest::newRow("500 goods and 500 tariffs") << config << "Global"
                                                << "Days" << qint64(1) << 500 << 500 << 1;
 }
 
 // The demo bar with one count made absurd: every service that reads it (the accounts screen's
-// offer, the stock screen's lists and a code change, an account paid, the tariffs, the
-// statistics, the day closing, the settings' category names) finishes at once without taking
-// much memory, reads the real entries, and writes no count derived from the absurd one.
+// offer, the stock screen's lists and a code change, goods put on an open account and paid, the
+// tariffs, the statistics, the day closing, the settings' category names) finishes at once without
+// taking much memory, reads the real entries, and writes no count derived from the absurd one.
 void TestHostileFiles::countsDriveNoEndlessWork() {
     QFETCH(QString, file);
     QFETCH(QString, section);
@@ -313,14 +320,16 @@ void TestHostileFiles::countsDriveNoEndlessWork() {
             if (visible.size() != goods)
                 found << QString("goods %1, not %2").arg(visible.size()).arg(goods);
 
+            // An open account of the demo bar keeps its six entries and takes one more.
             AccountBook book(session);
             Journal journal(session);
             book.setRecorder(&journal);
-            book.openAccount("Stůl 9");
-            if (!visible.isEmpty())
-                book.addItem(visible.first());
+            book.openAccount("Stůl 2");
+            book.addItem(visible.value(0));
+            if (book.entries().size() != 7)
+                found << QString("account entries %1, not 7").arg(book.entries().size());
             QStringList gifts;
-            book.pay("Stůl 9", gifts);
+            book.pay("Stůl 2", gifts);
 
             CatalogEditor editor(session, book);
             editor.showStep();
