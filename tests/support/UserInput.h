@@ -120,6 +120,11 @@ inline void doubleClickRow(QAbstractItemView* view, int row) {
     doubleClick(view->viewport(), view->visualRect(index).center());
 }
 
+// For a list widget: a literal 0 would otherwise also match the overload by text below.
+inline void clickRow(QListWidget* list, int row) {
+    clickRow(static_cast<QAbstractItemView*>(list), row);
+}
+
 // A click on the first row of a list widget that reads `text`.
 inline void clickRow(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found =
@@ -183,7 +188,9 @@ inline void typeInto(QWidget* field, const QString& text) {
     // Key by key. QTest knows no key for a letter beyond ASCII (č, ř, €): such a letter comes
     // as a key carrying its text, as a Czech keyboard sends it.
     for (const char32_t c : text.toUcs4()) {
-        if (c < 0x80)
+        if (c == '\n')
+            QTest::keyClick(target, Qt::Key_Return); // a new line of a text area
+        else if (c < 0x80)
             QTest::keyClick(target, char(c));
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&c, 1),
