@@ -13,6 +13,7 @@
 #include "Translations.h"
 
 #include "ScreenTestSupport.h"
+#include "UserInput.h"
 #include <QApplication>
 #include <QDir>
 #include <QLCDNumber>
@@ -72,7 +73,7 @@ private:
         QPushButton* b = button(name);
         QVERIFY2(b, name);
         QVERIFY2(b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
+        testsupport::click(b);
     }
     IniFile config() const { return IniFile(m_bar->dir.file("orvconfig.cfg")); }
     int stock(const QString& code) const {
@@ -175,7 +176,7 @@ void TestAccountsScreen::saleThroughTheControls() {
     QCOMPARE(m_screen->catalog().codeAt(1), Kofola);
 
     // Take the small beer off again.
-    ucet->setCurrentRow(int(listed(ucet).indexOf(PlzenSmall)));
+    testsupport::clickRow(ucet, PlzenSmall);
     click("OdebratBut");
     QCOMPARE(listed(ucet), (QStringList{Plzen, Kozel, Kofola}));
     QCOMPARE(stock(PlzenSmall), 120);
@@ -260,7 +261,7 @@ void TestAccountsScreen::removalNeedsTheRight() {
     m_bar->session.login("GUEST", none);
     const QByteArray before = testsupport::readFile(m_bar->dir.file("orvconfig.cfg"));
     auto* ucet = m_screen->findChild<QListWidget*>("Ucet");
-    ucet->setCurrentRow(0);
+    testsupport::clickRow(ucet, 0);
     click("OdebratBut");
     QVERIFY(m_screen->isHidden());
     QCOMPARE(m_bar->shell, QStringList{"protected notice"});

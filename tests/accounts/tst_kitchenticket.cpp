@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "TestSupport.h"
 #include "Translations.h"
+#include "UserInput.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -132,7 +133,7 @@ void TestKitchenTicket::unitsAccumulateUntilPrinted() {
 
     // No to the question: the ticket stays.
     dialogs::setResponder({[](dialogs::Kind, const QString&) { return false; }, {}});
-    QTest::mouseClick(window.findChild<QPushButton*>("ZavritBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("ZavritBut"));
     QCOMPARE(
         dialogs::takeShown(),
         QStringList{"question: Bon pro kuchyň nebyl vytištěn ani odeslán. Opravdu ho zahodit?"});
@@ -141,12 +142,12 @@ void TestKitchenTicket::unitsAccumulateUntilPrinted() {
 
     // The operator's own wording stays; a unit ordered meanwhile is written under it.
     auto* bonek = window.findChild<QPlainTextEdit*>("bonek");
-    bonek->setPlainText("Stůl 4: 2× Guláš bez cibule");
+    testsupport::typeInto(bonek, "Stůl 4: 2× Guláš bez cibule");
     window.PrintBon("POL", "Stůl 5");
     QCOMPARE(window.ticketLines(),
              (QStringList{"Stůl 4: 2× Guláš bez cibule", "1× Polévka / Guest: Stůl 5"}));
 
-    QTest::mouseClick(window.findChild<QPushButton*>("TiskBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("TiskBut"));
     QCOMPARE(printer.jobs.size(), 1);
     QVERIFY(!window.hasUnprintedTicket());
     window.PrintBon("GUL", "Stůl 6");
@@ -162,9 +163,13 @@ void TestKitchenTicket::printsTheWrappedTicket() {
     auto* bonek = window.findChild<QPlainTextEdit*>("bonek");
     const QString note = "Bez cibule a bez cesneku, prosim dve porce navic pro dite. Dekuji";
     QCOMPARE(note.size(), 65);
-    bonek->appendPlainText(note);
+    // The operator's note typed on a line of its own under the ticket.
+    testsupport::click(bonek);
+    QTest::keyClick(bonek, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(bonek, Qt::Key_Return);
+    QTest::keyClicks(bonek, note);
 
-    QTest::mouseClick(window.findChild<QPushButton*>("TiskBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("TiskBut"));
     QCOMPARE(printer.jobs.size(), 1);
     QCOMPARE(printer.jobs[0].first, QString("Orvana - BON"));
     const QStringList expected =
@@ -182,7 +187,7 @@ void TestKitchenTicket::unreachablePrinterKeepsTheWindowOpen() {
     KitchenTicketWindow window(*m_context, printer);
     window.PrintBon("GUL", "Stůl 4");
 
-    QTest::mouseClick(window.findChild<QPushButton*>("TiskBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("TiskBut"));
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("error: Tiskárna neodpovídá: "), qPrintable(shown[0]));
@@ -198,22 +203,22 @@ void TestKitchenTicket::sendHandsTheTicketOver() {
     auto* send = window.findChild<QPushButton*>("OdeslatBut");
 
     // Not wired yet: it says so, in the language of the captions.
-    QTest::mouseClick(send, Qt::LeftButton);
+    testsupport::click(send);
     QCOMPARE(dialogs::takeShown(),
              QStringList{"message: Odesílání e-mailem zatím není k dispozici."});
     QVERIFY(translations::apply("English"));
     QCOMPARE(window.windowTitle(), QString("Kitchen ticket print"));
-    QTest::mouseClick(send, Qt::LeftButton);
+    testsupport::click(send);
     QCOMPARE(dialogs::takeShown(), QStringList{"message: Sending by e-mail is not available yet."});
     translations::apply("Czech");
 
     QStringList sent;
     window.onSend = [&](const QStringList& lines) { sent = lines; };
-    QTest::mouseClick(send, Qt::LeftButton);
+    testsupport::click(send);
     QCOMPARE(sent, ticket("Guláš s knedlíkem", "Stůl 4"));
     QVERIFY(printer.jobs.isEmpty());
 
-    QTest::mouseClick(window.findChild<QPushButton*>("ZavritBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("ZavritBut"));
     QVERIFY(!window.isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "Timers.h"
 #include "TimingScreen.h"
 #include "Translations.h"
+#include "UserInput.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -74,9 +75,9 @@ void TestTimers::addAndSaveTariffs() {
     QCOMPARE(tariffs.tariff(2), (Tariff{"Šipky", 1, 1}));
     QCOMPARE(tariffs.names(), QStringList({"Standard", "Kulečník stůl 1", "Šipky"}));
     QCOMPARE(testsupport::readFile(path),
-             testsupport::crlfLines({"[Global]", "Items=2", "Item1Name=Kulečník stůl 1", "Item2Name=Šipky",
-                                     "Item1Price=120", "Item1Time=3600", "Item0Name=Standard", "Item0Price=2",
-                                     "Item0Time=60"}));
+             testsupport::crlfLines({"[Global]", "Items=2", "Item1Name=Kulečník stůl 1",
+                                     "Item2Name=Šipky", "Item1Price=120", "Item1Time=3600",
+                                     "Item0Name=Standard", "Item0Price=2", "Item0Time=60"}));
 }
 
 void TestTimers::timingScreenShowsTheAccount() {
@@ -107,7 +108,7 @@ void TestTimers::timingScreenShowsTheAccount() {
     translations::apply("Czech");
     QCOMPARE(screen.windowTitle(), QString("Časování stolu / hosta"));
 
-    QTest::mouseClick(screen.findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+    testsupport::click(screen.findChild<QPushButton*>("OKBut"));
     QVERIFY(screen.isHidden());
     QCOMPARE(oks, 1);
 }
