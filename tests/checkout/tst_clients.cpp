@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "TestSupport.h"
 #include "Translations.h"
+#include "UserInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,8 @@ void TestClients::init() {
 }
 
 void TestClients::choosingANameSelectsThatAccount() {
-    testsupport::writeFile(m_dir->file("orvclients.dat"), testsupport::crlfLines({"Stůl 1", "Stůl 3.", "BAR"}));
+    testsupport::writeFile(m_dir->file("orvclients.dat"),
+                           testsupport::crlfLines({"Stůl 1", "Stůl 3.", "BAR"}));
     ClientsScreen screen(*m_context);
     QStringList chosen;
     screen.onChosen = [&](const QString& name) {
@@ -54,9 +56,7 @@ void TestClients::choosingANameSelectsThatAccount() {
     QCOMPARE(screen.windowTitle(), QString("Klienti"));
     QCOMPARE(screen.names(), QStringList({"Stůl 1", "Stůl 3.", "BAR"}));
 
-    auto* hoste = screen.findChild<QListWidget*>("hoste");
-    const QRect row = hoste->visualItemRect(hoste->item(1));
-    QTest::mouseClick(hoste->viewport(), Qt::LeftButton, {}, row.center());
+    testsupport::clickRow(screen.findChild<QListWidget*>("hoste"), 1);
     QCOMPARE(chosen, QStringList{"Stůl 3."});
     QCOMPARE(m_announcer->queue(), QStringList{"zvolen host stůl 3."});
     QVERIFY(screen.isHidden());
@@ -67,13 +67,19 @@ void TestClients::newClient_data() {
     QTest::addColumn<bool>("splitPending");
     QTest::addColumn<QString>("opened"); // empty: refused
     QTest::addColumn<QString>("message");
-    QTest::newRow("a name") << "Novák" << false << "Novák" << "";
-    QTest::newRow("split ticket pending: notice shown") << "Stůl 3." << true << "Stůl 3." << "";
-    QTest::newRow("blanks around the name are dropped") << "  Jan Novák " << false << "Jan Novák" << "";
-    QTest::newRow("empty name refused") << "   " << false << "" << "Zadejte identifikaci klienta.";
-    QTest::newRow("the empty marker refused") << "--" << false << "" << "Jméno \"--\" nelze použít";
+    QTest::newRow("a name") << "Novák" << false << "Novák"
+                            << "";
+    QTest::newRow("split ticket pending: notice shown") << "Stůl 3." << true << "Stůl 3."
+                                                        << "";
+    QTest::newRow("blanks around the name are dropped") << "  Jan Novák " << false << "Jan Novák"
+                                                        << "";
+    QTest::newRow("empty name refused") << "   " << false << ""
+                                        << "Zadejte identifikaci klienta.";
+    QTest::newRow("the empty marker refused") << "--" << false << ""
+                                              << "Jméno \"--\" nelze použít";
     QTest::newRow("character the files cannot hold refused")
-        << "Stůl ☕" << false << "" << "Jméno obsahuje znak, který nelze uložit: ☕";
+        << "Stůl ☕" << false << ""
+        << "Jméno obsahuje znak, který nelze uložit: ☕";
 }
 
 void TestClients::newClient() {
@@ -95,8 +101,7 @@ void TestClients::newClient() {
 
     auto* name = screen.findChild<QLineEdit*>("KlientName");
     QVERIFY(name->text().isEmpty());
-    name->setText(typed);
-    QTest::keyClick(name, Qt::Key_Return);
+    testsupport::enterInto(name, typed);
 
     const QStringList shown = dialogs::takeShown();
     if (opened.isEmpty()) {
@@ -117,7 +122,8 @@ void TestClients::englishCaptions() {
     QVERIFY(translations::apply("English"));
     QCOMPARE(clients.windowTitle(), QString("Clients"));
     QCOMPARE(newClient.windowTitle(), QString("New client"));
-    QCOMPARE(newClient.findChild<QLabel*>("splitNotice")->text(), QString("A split ticket is being transferred!"));
+    QCOMPARE(newClient.findChild<QLabel*>("splitNotice")->text(),
+             QString("A split ticket is being transferred!"));
     translations::apply("Czech");
     QCOMPARE(newClient.findChild<QPushButton*>("VytvoritBut")->text(), QString("Vytvořit"));
 }

@@ -12,6 +12,7 @@
 #include "ScreenTestSupport.h"
 #include "StoreError.h"
 #include "Translations.h"
+#include "UserInput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,14 +109,14 @@ void TestPay::giftWithNegativePrice() {
     PayScreen screen(bar.context, bar.checkout);
     screen.now = [] { return Now; };
     screen.openFor("Stůl 2");
-    QTest::mouseClick(screen.darek[0], Qt::LeftButton);
+    testsupport::click(screen.darek[0]);
     QCOMPARE(screen.amountText(), QString("85"));
-    QTest::mouseClick(screen.darek[0], Qt::LeftButton);
+    testsupport::click(screen.darek[0]);
     QCOMPARE(screen.amountText(), QString("65"));
     QCOMPARE(items(screen.Ucet), (QStringList{"L", "P", "P", "K", "K"}));
     QCOMPARE(bar.spoken().last(), QString("k úhradě je 65"));
 
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.ZaplacenoBut);
     const Journal::Day day = Journal(bar.session).readDay(1);
     QCOMPARE(day.accounts.size(), 1);
     QCOMPARE(day.accounts[0].items, (QStringList{"L", "P", "P", "K", "K"}));
@@ -161,10 +162,10 @@ void TestPay::showRoutine() {
     bar.grant({Right::Sales});
 
     // The percentage only moves the slider; "Zlevnit" says so once per showing.
-    QTest::mouseClick(screen.procenta[3], Qt::LeftButton);
+    testsupport::click(screen.procenta[3]);
     QCOMPARE(screen.sleva->value(), 20);
     QCOMPARE(screen.slevalabel->text(), QString("20%"));
-    QTest::mouseClick(screen.zlevnitbut, Qt::LeftButton);
+    testsupport::click(screen.zlevnitbut);
     QVERIFY(!screen.zlevnitbut->isEnabled());
     QCOMPARE(dialogs::takeShown(),
              QStringList{"message: Funkce je ve vývoji. Použijte pevnou slevu (dárek) níže."});
@@ -184,7 +185,7 @@ void TestPay::payFifthAccountOfTheDay() {
     screen.openFor("Stůl 2");
     QCOMPARE(screen.ticketNumber(), 5);
     bar.spoken();
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.ZaplacenoBut);
 
     const IniFile journal(bar.file("orvsold.dat"));
     QCOMPARE(journal.readInteger("Day1", "Accounts", 0), 5);
@@ -213,8 +214,8 @@ void TestPay::noAccountSelectedWritesNothing() {
     const QByteArray config = bar.bytes("orvconfig.cfg");
     PayScreen screen(bar.context, bar.checkout);
     screen.openFor("--");
-    QTest::mouseClick(screen.darek[0], Qt::LeftButton);
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.darek[0]);
+    testsupport::click(screen.ZaplacenoBut);
     QCOMPARE(dialogs::takeShown(),
              QStringList{"message: " + MessageTable::text("NoClientSelected")});
     QVERIFY(!QFileInfo::exists(bar.file("orvsold.dat")));
@@ -268,7 +269,7 @@ void TestPay::interruptedPaymentPaidAgain() {
     bar.write("orvsold.dat", journal);
     PayScreen screen(bar.context, bar.checkout);
     screen.openFor("Stůl 2");
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.ZaplacenoBut);
     const Journal::Day day = Journal(bar.session).readDay(1);
     QCOMPARE(day.accounts.size(), expectedAccounts);
     QCOMPARE(day.accounts.last().client, QString("Stůl 2"));
@@ -290,7 +291,7 @@ void TestPay::goodsAddedMeanwhileArePaid() {
     QCOMPARE(bar.book.addItem("L").outcome, AccountBook::Outcome::Done);
     QCOMPARE(items(screen.Ucet), (QStringList{"L", "P"}));
     QCOMPARE(screen.amountText(), QString("75"));
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.ZaplacenoBut);
     const Journal::Day day = Journal(bar.session).readDay(1);
     QCOMPARE(day.accounts.value(0).items, (QStringList{"L", "P"}));
     QCOMPARE(day.accounts.value(0).amountPaid, std::optional<qint64>(75));
@@ -384,7 +385,7 @@ void TestPay::failedWriteKeepsScreenAndFilesEqual() {
     PayScreen screen(bar.context, bar.checkout);
     screen.now = [] { return Now; };
     screen.openFor("Stůl 1");
-    QTest::mouseClick(screen.darek[0], Qt::LeftButton);
+    testsupport::click(screen.darek[0]);
     const QByteArray config = bar.bytes("orvconfig.cfg");
     dialogs::takeShown();
 
@@ -402,7 +403,7 @@ void TestPay::failedWriteKeepsScreenAndFilesEqual() {
         std::optional<testsupport::FileSizeLimit> fullDisk;
         if (fault == "disk")
             fullDisk.emplace(16);
-        QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+        testsupport::click(screen.ZaplacenoBut);
     }
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
@@ -422,7 +423,7 @@ void TestPay::failedWriteKeepsScreenAndFilesEqual() {
     QDir().rmdir(blocked);
     if (!blockedBytes.isEmpty())
         testsupport::writeFile(blocked, blockedBytes);
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.ZaplacenoBut);
     QCOMPARE(dialogs::takeShown(), QStringList{});
     const Journal::Day day = Journal(bar.session).readDay(1);
     QCOMPARE(day.accounts.size(), 1);
@@ -439,8 +440,8 @@ void TestPay::okLeavesTheAccountOpen() {
     const QByteArray config = bar.bytes("orvconfig.cfg");
     PayScreen screen(bar.context, bar.checkout);
     screen.openFor("Stůl 2");
-    QTest::mouseClick(screen.darek[0], Qt::LeftButton);
-    QTest::mouseClick(screen.OKBut, Qt::LeftButton);
+    testsupport::click(screen.darek[0]);
+    testsupport::click(screen.OKBut);
     QVERIFY(!screen.isVisible());
     QCOMPARE(bar.mainWindowShown, 1);
     QCOMPARE(bar.bytes("orvconfig.cfg"), config);
@@ -466,10 +467,10 @@ void TestPay::roadOfOneSale() {
     screen.openFor("Stůl 1");
     QCOMPARE(items(screen.Ucet), (QStringList{"M", "P", "P"}));
     QCOMPARE(screen.amountText(), QString("160"));
-    QTest::mouseClick(screen.darek[0], Qt::LeftButton);
+    testsupport::click(screen.darek[0]);
     QCOMPARE(screen.amountText(), QString("140"));
     QCOMPARE(screen.ticketNumber(), 1);
-    QTest::mouseClick(screen.ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(screen.ZaplacenoBut);
 
     QCOMPARE(
         bar.bytes("orvsold.dat"),

@@ -11,6 +11,7 @@
 #include "ReceiptScreen.h"
 #include "ScreenTestSupport.h"
 #include "Translations.h"
+#include "UserInput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -221,7 +222,7 @@ void TestReceipt::printing() {
              QString(40, '-') + "\n" + longText + "xxx\n2x Pivo(30/ks)= 60Kč");
     QCOMPARE(screen.lines().first(), QString(40, Shy));
 
-    QTest::mouseClick(screen.TiskBut, Qt::LeftButton);
+    testsupport::click(screen.TiskBut);
     QCOMPARE(printer.jobs.size(), 1);
     QCOMPARE(
         printer.jobs[0],
@@ -250,7 +251,7 @@ void TestReceipt::printingRefusals() {
     printer.failure = failure;
     ReceiptScreen screen(bar.context, printer);
     screen.openFor({"Stůl 2", {"P"}, 3, "30"});
-    QTest::mouseClick(screen.TiskBut, Qt::LeftButton);
+    testsupport::click(screen.TiskBut);
     QVERIFY(printer.jobs.isEmpty());
     QVERIFY(bar.spoken().isEmpty());
     QCOMPARE(bar.protectedNotices, right ? 0 : 1);
@@ -273,7 +274,7 @@ void TestReceipt::savingCreatesTheOutputFolder() {
         return path;
     };
     screen.openFor({"Stůl 2/3", {"P"}, 3, "30"});
-    QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
+    testsupport::click(screen.SRColorButton3);
     QCOMPARE(proposed, bar.dir.prefix() + "Mirrors/Accounts/14.3.2026 Stůl 2-3.txt");
     QCOMPARE(bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt"),
              testsupport::crlfLines({QString(40, '-'), "1x Pivo(30/ks)= 30Kč"}));
@@ -284,18 +285,18 @@ void TestReceipt::savingCreatesTheOutputFolder() {
     dialogs::takeShown();
     dialogs::setResponder(
         {[](dialogs::Kind kind, const QString&) { return kind != dialogs::Kind::Question; }, {}});
-    QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
+    testsupport::click(screen.SRColorButton3);
     QCOMPARE(dialogs::takeShown(),
              QStringList{"question: Soubor " + bar.dir.prefix() +
                          "Mirrors/Accounts/14.3.2026 Stůl 2-3.txt již existuje. Přepsat?"});
     QCOMPARE(bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt"), saved);
     testsupport::answerDialogsInCzech();
-    QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
+    testsupport::click(screen.SRColorButton3);
     QVERIFY(bar.bytes("Mirrors/Accounts/14.3.2026 Stůl 2-3.txt").contains("Limo"));
 
     // Cancelled: nothing written.
     screen.chooseSaveFile = [](const QString&) { return QString(); };
-    QTest::mouseClick(screen.SRColorButton3, Qt::LeftButton);
+    testsupport::click(screen.SRColorButton3);
     QCOMPARE(QDir(bar.file("Mirrors/Accounts")).entryList(QDir::Files).size(), 1);
 }
 
@@ -313,22 +314,22 @@ void TestReceipt::fromThePayScreenAndBack() {
     PayScreen pay(bar.context, bar.checkout);
     pay.setReceiptScreen(&receipt);
     pay.openFor("Stůl 2");
-    QTest::mouseClick(pay.darek[0], Qt::LeftButton);
+    testsupport::click(pay.darek[0]);
 
-    QTest::mouseClick(pay.TiskUctenkyBut, Qt::LeftButton); // without AccountPrint
+    testsupport::click(pay.TiskUctenkyBut); // without AccountPrint
     QCOMPARE(bar.protectedNotices, 1);
     QVERIFY(pay.isVisible());
     QVERIFY(!receipt.isVisible());
 
     bar.grant({Right::Sales, Right::AccountPrint});
-    QTest::mouseClick(pay.TiskUctenkyBut, Qt::LeftButton);
+    testsupport::click(pay.TiskUctenkyBut);
     QVERIFY(receipt.isVisible());
     QVERIFY(!pay.isVisible());
     QCOMPARE(receipt.lines(),
              (QStringList{"Účet č.: 3.", "1x Limo(45/ks)= 45Kč", "1x Pivo(30/ks)= 30Kč",
                           "1x Kupon(-20/ks)= -20Kč", "55Kč"}));
 
-    QTest::mouseClick(receipt.OKBut, Qt::LeftButton);
+    testsupport::click(receipt.OKBut);
     QVERIFY(pay.isVisible());
     QVERIFY(!receipt.isVisible());
     QCOMPARE(bar.checkout.mainList(), (QStringList{"L", "P", "K"}));

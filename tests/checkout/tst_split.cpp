@@ -13,6 +13,7 @@
 #include "ScreenTestSupport.h"
 #include "StoreError.h"
 #include "Translations.h"
+#include "UserInput.h"
 
 #include <QFileInfo>
 #include <QLCDNumber>
@@ -32,8 +33,8 @@ QStringList items(const QListWidget* list) {
 }
 
 void click(QListWidget* list, int row, QPushButton* button) {
-    list->setCurrentRow(row);
-    QTest::mouseClick(button, Qt::LeftButton);
+    testsupport::clickRow(list, row);
+    testsupport::click(button);
 }
 
 class NoPrinter : public TextPrinter {
@@ -110,8 +111,8 @@ void TestSplit::lastEntryStays() {
 
     // Nothing selected: nothing happens.
     bar.screen.Ucet->clearSelection();
-    QTest::mouseClick(bar.screen.SRColorButton8, Qt::LeftButton);
-    QTest::mouseClick(bar.screen.SRColorButton9, Qt::LeftButton);
+    testsupport::click(bar.screen.SRColorButton8);
+    testsupport::click(bar.screen.SRColorButton9);
     QVERIFY(dialogs::takeShown().isEmpty());
     QCOMPARE(bar.newClientShown, 0);
 }
@@ -151,8 +152,8 @@ void TestSplit::refusedWhileSplit() {
     const QByteArray config = bar.bytes("orvconfig.cfg");
     click(bar.screen.Ucet, 2, bar.screen.SRColorButton8);
     bar.spoken();
-    QTest::mouseClick(bar.screen.ZaplacenoBut, Qt::LeftButton);
-    QTest::mouseClick(bar.screen.TiskUctenkyBut, Qt::LeftButton);
+    testsupport::click(bar.screen.ZaplacenoBut);
+    testsupport::click(bar.screen.TiskUctenkyBut);
     const QString refusal = Checkout::splitRefusal();
     QCOMPARE(dialogs::takeShown(), (QStringList{"message: " + refusal, "message: " + refusal}));
     QCOMPARE(bar.spoken(), QStringList{refusal.toLower()});
@@ -166,8 +167,8 @@ void TestSplit::refusedWhileSplit() {
 void TestSplit::refusedWithoutRight() {
     SplitBar bar({"A", "B", "C"}, false);
     click(bar.screen.Ucet, 0, bar.screen.SRColorButton8);
-    click(bar.screen.ucet2, 0, bar.screen.SRColorButton10);
-    QTest::mouseClick(bar.screen.SRColorButton9, Qt::LeftButton);
+    testsupport::click(bar.screen.SRColorButton10); // the split ticket is empty
+    testsupport::click(bar.screen.SRColorButton9);
     QCOMPARE(bar.protectedNotices, 3);
     QCOMPARE(items(bar.screen.Ucet), (QStringList{"A", "B", "C"}));
     QVERIFY(!bar.screen.isSplitOn());
@@ -185,7 +186,7 @@ void TestSplit::newTicketMovesOnceNamed() {
     click(s.Ucet, 2, s.SRColorButton8); // L
     click(s.Ucet, 0, s.SRColorButton8); // G
     bar.spoken();
-    QTest::mouseClick(s.SRColorButton9, Qt::LeftButton);
+    testsupport::click(s.SRColorButton9);
 
     QCOMPARE(bar.stored("Stůl 2"), before); // nothing stored before the name is known
     QCOMPARE(bar.newClientShown, 1);
@@ -223,7 +224,7 @@ void TestSplit::unnamedTicketLeavesTheAccount() {
     const QByteArray config = bar.bytes("orvconfig.cfg");
     click(bar.screen.Ucet, 0, bar.screen.SRColorButton8); // A
     click(bar.screen.Ucet, 0, bar.screen.SRColorButton8); // B
-    QTest::mouseClick(bar.screen.SRColorButton9, Qt::LeftButton);
+    testsupport::click(bar.screen.SRColorButton9);
     if (payScreenAgain)
         bar.screen.openFor("Stůl 3");
     else
@@ -248,7 +249,7 @@ void TestSplit::stoppedTransferLosesNothing() {
     SplitBar bar;
     const QByteArray config = bar.bytes("orvconfig.cfg");
     click(bar.screen.Ucet, 0, bar.screen.SRColorButton8); // A
-    QTest::mouseClick(bar.screen.SRColorButton9, Qt::LeftButton);
+    testsupport::click(bar.screen.SRColorButton9);
     if (crash) {
         bar.book.afterCommit = [](const char* step) {
             if (QByteArray(step) == "listed")
