@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "StatisticsScreen.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,30 +63,32 @@ void TestClosingWiring::closingTheDayFromTheDetailedClosing() {
     main->Timer1Timer();
     QCOMPARE(main->trzba->value(), 100.0);
 
-    main->ZrcadloButClick();
+    main->show();
+    testsupport::click(main->ZrcadloBut);
     QVERIFY(mirror->isVisible());
     QCOMPARE(mirror->AktualniTrzba->intValue(), 100);
-    QTest::mouseClick(mirror->PodrobnaUzaverkaBut, Qt::LeftButton);
+    testsupport::click(mirror->PodrobnaUzaverkaBut);
     QVERIFY(closing->isVisible());
     QVERIFY(!mirror->isVisible());
     QCOMPARE(closing->pokladna->intValue(), 100);
     const QDir mirrors(dir.file("Mirrors"));
     QCOMPARE(mirrors.entryList({"Report *.html"}, QDir::Files).size(), 1);
 
-    QTest::mouseClick(closing->UzaverkaBut, Qt::LeftButton);
+    testsupport::chooseTab(closing->PageControl1, 2);
+    testsupport::click(closing->UzaverkaBut);
     QVERIFY(mirror->isVisible());
     QVERIFY(!closing->isVisible());
     QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readInteger("Global", "Days", 0), 8);
     QCOMPARE(mirrors.entryList({"Report *.html"}, QDir::Files).size(), 3);
     QCOMPARE(mirror->AktualniDen->intValue(), 8);
 
-    QTest::mouseClick(mirror->OKBut, Qt::LeftButton);
+    testsupport::click(mirror->OKBut);
     QVERIFY(main->isVisible());
     main->Timer1Timer();
     QCOMPARE(main->trzba->value(), 0.0);
     QCOMPARE(main->hostu->value(), 0.0);
 
-    main->StatistikyButClick();
+    testsupport::click(main->StatistikyBut);
     StatisticsScreen* statistics = screens.statistics();
     QVERIFY(statistics->isVisible());
     QCOMPARE(statistics->den->count(), 8);

@@ -11,6 +11,7 @@
 #include "ScreenTestSupport.h"
 #include "Session.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "UserService.h"
 #include "WiredProgram.h"
 
@@ -76,7 +77,7 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
     p.loginAs("ADMIN", "vemlo");
     QCOMPARE(p.session.currentUser(), QString("ADMIN"));
     p.main()->show();
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     QVERIFY(p.form("TForm2")->isVisible());
     for (const char* form :
          {"TForm25", "TForm10", "TForm9", "TForm13", "TForm23", "TForm19", "TForm3"})
@@ -84,7 +85,7 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
 
     auto* lock = p.form("TForm3")->findChild<LockPicture*>("zamekbut");
     QVERIFY(lock);
-    QTest::mouseDClick(lock, Qt::LeftButton);
+    testsupport::doubleClick(lock);
     QCOMPARE(p.visible(), QStringList{"TForm15"});
     QVERIFY(p.screens->background()->isVisible());
     QVERIFY(p.session.isLocked());
@@ -93,8 +94,8 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
     // The background, its labels and the hot keys open nothing while locked.
     BackgroundWindow* background = p.screens->background();
     QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(5, 5));
-    emit background->hodinky->clicked();
-    emit background->Label1->doubleClicked();
+    testsupport::click(background->hodinky);
+    testsupport::doubleClick(background->Label1);
     for (int key : MainWindow::hotKeys())
         if (key != Qt::Key_F1 && key != Qt::Key_F4)
             QTest::keyClick(p.login(), Qt::Key(key));
@@ -108,13 +109,13 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
     QCOMPARE(p.visible(), QStringList{"TForm15"});
 
     // Only a correct login opens the program.
-    p.login()->user->setText("ADMIN");
-    p.login()->PIN->setText("spatne");
-    QTest::mouseClick(p.login()->okbut, Qt::LeftButton);
+    testsupport::typeInto(p.login()->user, "ADMIN");
+    testsupport::typeInto(p.login()->PIN, "spatne");
+    testsupport::click(p.login()->okbut);
     QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
     QCOMPARE(p.visible(), QStringList{"TForm15"});
-    p.login()->PIN->setText("vemlo");
-    QTest::mouseClick(p.login()->okbut, Qt::LeftButton);
+    testsupport::typeInto(p.login()->PIN, "vemlo");
+    testsupport::click(p.login()->okbut);
     QVERIFY(!p.session.isLocked());
     QVERIFY(p.main()->isVisible());
     QVERIFY(!p.login()->isVisible());
@@ -122,7 +123,7 @@ void TestLock::lockLeavesOnlyTheLoginWindow() {
     p.form("TForm12")->hide();
     p.form("TForm18")->hide();
     p.main()->hide();
-    emit background->hodinky->clicked();
+    testsupport::click(background->hodinky);
     QVERIFY(p.main()->isVisible());
 }
 
@@ -146,7 +147,7 @@ void TestLock::noStartMenuCoversTheDesktopPanels() {
     QVERIFY(background->coversPanels());
     QVERIFY(background->windowState() & Qt::WindowFullScreen);
     p.main()->show();
-    QTest::mouseClick(p.main()->RezimBut, Qt::LeftButton);
+    testsupport::click(p.main()->RezimBut);
     QVERIFY(background->isBorderless());
     QVERIFY(background->windowState() & Qt::WindowFullScreen);
 
@@ -154,7 +155,7 @@ void TestLock::noStartMenuCoversTheDesktopPanels() {
     QVERIFY(!background->coversPanels());
     QVERIFY(!(background->windowState() & Qt::WindowFullScreen));
     p.main()->show();
-    QTest::mouseClick(p.main()->RezimBut, Qt::LeftButton);
+    testsupport::click(p.main()->RezimBut);
     QVERIFY(!background->isBorderless());
 }
 

@@ -13,6 +13,7 @@
 #include "StoreError.h"
 #include "TestSupport.h"
 #include "Translations.h"
+#include "UserInput.h"
 #include "WiredProgram.h"
 
 #include <QDir>
@@ -196,7 +197,7 @@ void TestMainWindow::guardedButtons() {
     p.announcer.queue();
     QWidget* store = p.screens->byForm("TForm6");
     QWidget* notice = p.screens->byForm("TForm19");
-    QTest::mouseClick(p.main()->SkladBut, Qt::LeftButton);
+    testsupport::click(p.main()->SkladBut);
     QCOMPARE(store->isVisible(), opens);
     QCOMPARE(notice->isVisible(), !opens);
     QCOMPARE(p.main()->isVisible(), !opens);
@@ -293,7 +294,7 @@ void TestMainWindow::menuButtonsAndHotKeys() {
         QApplication::setActiveWindow(front);
         p.announcer.flush();
         if (how == "button")
-            QTest::mouseClick(b, Qt::LeftButton);
+            testsupport::click(b);
         else
             QTest::keyClick(front, Qt::Key(key));
         QVERIFY2(target->isVisible(), way);
@@ -374,7 +375,7 @@ void TestMainWindow::exitEndsThreeSecondsLater() {
     p.tick();
     p.main()->show();
     p.screens->background()->show();
-    QTest::mouseClick(p.main()->KonecBut, Qt::LeftButton);
+    testsupport::click(p.main()->KonecBut);
     QVERIFY(!ended);
     QVERIFY(!p.main()->isVisible());
     QVERIFY(!p.screens->background()->isVisible());
@@ -395,12 +396,13 @@ void TestMainWindow::languageFlagsSwitchCaptionsAndStoreTheChoice() {
     p.tick();
     QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
     QWidget* store = p.screens->byForm("TForm6");
-    QTest::mouseClick(p.main()->envlajka, Qt::LeftButton);
+    p.main()->show();
+    testsupport::click(p.main()->envlajka);
     QCOMPARE(p.main()->KonecBut->text(), QString("Exit"));
     QCOMPARE(store->windowTitle(), QString("Store"));
     QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}),
              QString("English"));
-    QTest::mouseClick(p.main()->czvlajka, Qt::LeftButton);
+    testsupport::click(p.main()->czvlajka);
     QCOMPARE(p.main()->KonecBut->text(), QString("Konec"));
     QCOMPARE(store->windowTitle(), QString("Sklad"));
     QCOMPARE(IniFile(dir.file("orvconfig.cfg")).readString("Global", "Lng", {}), QString("Czech"));
@@ -421,16 +423,17 @@ void TestMainWindow::displayModeToggle() {
     background->coverScreen();
     QVERIFY(background->isBorderless());
     p.main()->show();
-    QTest::mouseClick(p.main()->RezimBut, Qt::LeftButton);
+    testsupport::click(p.main()->RezimBut);
     QVERIFY(!background->isBorderless());
     QCOMPARE(background->geometry().size(), QSize(screen.width() - 60, screen.height() - 60));
     QVERIFY(p.main()->isVisible());
-    QTest::mouseClick(p.main()->RezimBut, Qt::LeftButton);
+    testsupport::click(p.main()->RezimBut);
     QVERIFY(background->isBorderless());
     QCOMPARE(background->geometry().size(), screen.size());
     // Touching the background brings the main window back.
+    background->show();
     p.main()->hide();
-    emit background->hodinky->clicked();
+    testsupport::click(background->hodinky);
     QVERIFY(p.main()->isVisible());
 }
 
@@ -444,7 +447,7 @@ void TestMainWindow::errorInHandlerReachesErrorBox() {
     QFile::remove(dir.file("orvclients.dat"));
     p.main()->show();
     dialogs::takeShown();
-    QTest::mouseClick(p.main()->otevreno, Qt::LeftButton);
+    testsupport::click(p.main()->otevreno);
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith("error: ") &&
@@ -453,7 +456,7 @@ void TestMainWindow::errorInHandlerReachesErrorBox() {
     // Still running: the clock ticks on and the counters work again once the file is back.
     writeFile(dir.file("orvclients.dat"), crlfLines({"X"}));
     p.tick();
-    QTest::mouseClick(p.main()->otevreno, Qt::LeftButton);
+    testsupport::click(p.main()->otevreno);
     QCOMPARE(p.lcd(p.main()->hostuted), QString("1"));
 }
 
@@ -715,7 +718,7 @@ void TestMainWindow::noDesktopBringsBackTheWindowLastUsed() {
     rights.set(Right::NoDesktop, true);
     p.session.login("Petr", rights);
     p.main()->show();
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     QWidget* accounts = p.screens->byForm("TForm2");
     QVERIFY(accounts->isVisible());
     QVERIFY(!p.main()->isVisible());

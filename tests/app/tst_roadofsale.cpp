@@ -18,6 +18,7 @@
 #include "ScreenRegistry.h"
 #include "Session.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "WiredProgram.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ struct Program : testsupport::WiredProgram {
         auto* b = w->findChild<QAbstractButton*>(name);
         QVERIFY2(b, name);
         QVERIFY2(b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
+        testsupport::click(b);
     }
     // Logs in and checks that it took.
     void loginAs(const char* user, const char* password) {
@@ -68,11 +69,11 @@ struct Program : testsupport::WiredProgram {
         AccountsScreen* accounts = screens->accounts();
         for (QPushButton* b : accounts->hosts)
             if (b && b->text() == table)
-                QTest::mouseClick(b, Qt::LeftButton);
+                testsupport::click(b);
         QCOMPARE(accounts->currentAccount(), table);
-        QTest::mouseClick(accounts->categoryButtons[0], Qt::LeftButton);
+        testsupport::click(accounts->categoryButtons[0]);
         for (int i = 0; i < units; ++i)
-            QTest::mouseClick(accounts->presets[0], Qt::LeftButton);
+            testsupport::click(accounts->presets[0]);
     }
 };
 
@@ -86,7 +87,7 @@ void TestRoadOfSale::nothingOpensBeforeLogin() {
     QWidget* notice = p.screens->byForm("TForm19");
     for (QPushButton* b : {p.main()->UcetBut, p.main()->SkladBut, p.main()->StatistikyBut,
                            p.main()->ZrcadloBut, p.main()->DiarBut, p.main()->NastaveniBut}) {
-        QTest::mouseClick(b, Qt::LeftButton);
+        testsupport::click(b);
         QVERIFY2(notice->isVisible(), qPrintable(b->objectName()));
         notice->hide();
         QVERIFY(p.main()->isVisible());
@@ -100,13 +101,14 @@ void TestRoadOfSale::loginOpenAddPay() {
     p.main()->show();
 
     // Login as ADMIN on the keypad.
-    QTest::mouseClick(p.main()->loginbut, Qt::LeftButton);
+    testsupport::click(p.main()->loginbut);
     auto* login = p.window<LoginWindow>("TForm15");
     QVERIFY(login->isVisible());
+    p.click(login, "extendedbut");
     for (const char* key : {"butA", "butD", "butM", "butI", "butN"})
         p.click(login, key);
-    login->PIN->setFocus(); // the password field, in lower case
-    p.click(login, "capslock");
+    testsupport::click(login->PIN); // the password field, in lower case
+    testsupport::tick(login->capslock);
     for (const char* key : {"butV", "butE", "butM", "butL", "butO"})
         p.click(login, key);
     p.click(login, "okbut");
@@ -116,7 +118,7 @@ void TestRoadOfSale::loginOpenAddPay() {
 
     // Accounts from the main window; Stůl 1 by its guest button, two beers and a coffee.
     p.main()->show();
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     auto* accounts = p.screens->accounts();
     QVERIFY(accounts->isVisible());
     QVERIFY(!p.main()->isVisible());
@@ -125,12 +127,12 @@ void TestRoadOfSale::loginOpenAddPay() {
         if (b && b->text() == QString("Stůl 1"))
             table = b;
     QVERIFY(table);
-    QTest::mouseClick(table, Qt::LeftButton);
+    testsupport::click(table);
     QCOMPARE(accounts->currentAccount(), QString("Stůl 1"));
-    QTest::mouseClick(accounts->categoryButtons[0], Qt::LeftButton);
+    testsupport::click(accounts->categoryButtons[0]);
     const QString beer = accounts->catalog().codeAt(1);
-    QTest::mouseClick(accounts->presets[0], Qt::LeftButton);
-    QTest::mouseClick(accounts->presets[0], Qt::LeftButton);
+    testsupport::click(accounts->presets[0]);
+    testsupport::click(accounts->presets[0]);
     QCOMPARE(accounts->Ucet->count(), 2);
     const IniFile before(dir.file("orvconfig.cfg"));
     const int price = before.readInteger("Catalog", beer + "_Price", 0);
@@ -138,11 +140,11 @@ void TestRoadOfSale::loginOpenAddPay() {
     QCOMPARE(accounts->LEDUhrada->value(), double(2 * price));
 
     // Pay it.
-    QTest::mouseClick(accounts->zaplatitbut, Qt::LeftButton);
+    testsupport::click(accounts->zaplatitbut);
     auto* pay = p.window<PayScreen>("TForm3");
     QVERIFY(pay->isVisible());
     QCOMPARE(pay->LEDUhradit->value(), double(2 * price));
-    QTest::mouseClick(pay->ZaplacenoBut, Qt::LeftButton);
+    testsupport::click(pay->ZaplacenoBut);
 
     const IniFile journal(dir.file("orvsold.dat"));
     const int a = journal.readInteger("Day1", "Accounts", 0);
@@ -172,20 +174,20 @@ void TestRoadOfSale::splitIntoNewTicketForNamedGuest() {
     p.main()->show();
     p.loginAs("ADMIN", "vemlo");
     p.main()->show();
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     p.openAndAdd("Stůl 3", 3);
     AccountsScreen* accounts = p.screens->accounts();
-    QTest::mouseClick(accounts->zaplatitbut, Qt::LeftButton);
+    testsupport::click(accounts->zaplatitbut);
     auto* pay = p.window<PayScreen>("TForm3");
     QVERIFY(pay->isVisible());
-    pay->Ucet->setCurrentRow(0);
-    QTest::mouseClick(pay->SRColorButton8, Qt::LeftButton); // one unit to the new ticket
+    testsupport::clickRow(pay->Ucet, 0);
+    testsupport::click(pay->SRColorButton8); // one unit to the new ticket
     QCOMPARE(pay->ucet2->count(), 1);
-    QTest::mouseClick(pay->SRColorButton9, Qt::LeftButton); // "Nový lístek"
+    testsupport::click(pay->SRColorButton9); // "Nový lístek"
     auto* newClient = p.window<NewClientScreen>("TForm9");
     QVERIFY(newClient->isVisible());
-    newClient->KlientName->setText("Pan Novák");
-    QTest::mouseClick(newClient->VytvoritBut, Qt::LeftButton);
+    testsupport::typeInto(newClient->KlientName, "Pan Novák");
+    testsupport::click(newClient->VytvoritBut);
 
     const QString code = accounts->catalog().codeAt(1);
     const IniFile cfg(dir.file("orvconfig.cfg"));
@@ -195,13 +197,16 @@ void TestRoadOfSale::splitIntoNewTicketForNamedGuest() {
     QCOMPARE(linelist::load(dir.file("orvclients.dat")),
              (QStringList{"Stůl 2", "Terasa 1", "Stůl 3", "Pan Novák"}));
 
-    // Both tickets are paid; the journal holds them.
+    // Both tickets are chosen from the open accounts and paid; the journal holds them.
     accounts->show();
+    auto* clients = p.window<ClientsScreen>("TForm10");
     for (const QString& name : {QString("Pan Novák"), QString("Stůl 3")}) {
-        accounts->openAccount(name);
-        QTest::mouseClick(accounts->zaplatitbut, Qt::LeftButton);
+        testsupport::click(accounts->vybratbut);
+        testsupport::clickRow(clients->hoste, name);
+        QCOMPARE(accounts->currentAccount(), name);
+        testsupport::click(accounts->zaplatitbut);
         QVERIFY(pay->isVisible());
-        QTest::mouseClick(pay->ZaplacenoBut, Qt::LeftButton);
+        testsupport::click(pay->ZaplacenoBut);
         accounts->show();
     }
     const IniFile journal(dir.file("orvsold.dat"));
@@ -222,22 +227,22 @@ void TestRoadOfSale::guestCannotRemoveAndLockLeavesOnlyLogin() {
 
     // GUEST opens the diary and the accounts, not the store.
     p.main()->show();
-    QTest::mouseClick(p.main()->SkladBut, Qt::LeftButton);
+    testsupport::click(p.main()->SkladBut);
     QVERIFY(notice->isVisible());
     notice->hide();
-    QTest::mouseClick(p.main()->DiarBut, Qt::LeftButton);
+    testsupport::click(p.main()->DiarBut);
     QVERIFY(p.screens->byForm("TForm12")->isVisible());
     p.screens->byForm("TForm12")->hide();
     p.main()->show();
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     AccountsScreen* accounts = p.screens->accounts();
     QVERIFY(accounts->isVisible());
 
     // Removing an entry is refused: the screen hides and the notice shows; nothing changes.
     p.openAndAdd("Stůl 4", 1);
     const QByteArray before = testsupport::readFile(dir.file("orvconfig.cfg"));
-    accounts->Ucet->setCurrentRow(0);
-    QTest::mouseClick(accounts->OdebratBut, Qt::LeftButton);
+    testsupport::clickRow(accounts->Ucet, 0);
+    testsupport::click(accounts->OdebratBut);
     QVERIFY(notice->isVisible());
     QVERIFY(!accounts->isVisible());
     QCOMPARE(testsupport::readFile(dir.file("orvconfig.cfg")), before);
@@ -245,7 +250,7 @@ void TestRoadOfSale::guestCannotRemoveAndLockLeavesOnlyLogin() {
 
     // The lock from the accounts screen leaves only the login window in front.
     accounts->show();
-    QTest::mouseDClick(accounts->zamekbut, Qt::LeftButton);
+    testsupport::doubleClick(accounts->zamekbut);
     QStringList visible;
     for (const auto& e : p.screens->entries())
         if (e.window->isVisible())
@@ -261,15 +266,15 @@ void TestRoadOfSale::choosingFromClientsOnlySelects() {
     p.main()->show();
     p.loginAs("GUEST", "tarku");
     p.main()->show();
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     AccountsScreen* accounts = p.screens->accounts();
     const QByteArray clientsBefore = testsupport::readFile(dir.file("orvclients.dat"));
-    QTest::mouseClick(accounts->vybratbut, Qt::LeftButton);
+    testsupport::click(accounts->vybratbut);
     auto* clients = p.window<ClientsScreen>("TForm10");
     QVERIFY(clients->isVisible());
     QCOMPARE(clients->hoste->count(), 2);
     p.announcer.flush();
-    clients->hosteClick(clients->hoste->item(1));
+    testsupport::clickRow(clients->hoste, 1);
     QCOMPARE(accounts->currentAccount(), QString("Terasa 1"));
     QVERIFY(accounts->isVisible());
     QCOMPARE(accounts->Ucet->count(), 4);
@@ -289,15 +294,14 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     p.loginAs("GUEST", "tarku");
     p.main()->show();
 
-    QTest::mouseClick(p.main()->DiarBut, Qt::LeftButton);
+    testsupport::click(p.main()->DiarBut);
     DiaryScreen* diary = p.screens->diary();
     QVERIFY(diary->isVisible());
     QVERIFY(!p.main()->isVisible());
-    QTest::mouseDClick(diary->hourLines[19], Qt::LeftButton);
+    testsupport::doubleClick(diary->hourLines[19]);
     p.main()->Timer1Timer();
     QVERIFY(diary->alarmButton->isEnabled());
-    diary->editor->clear();
-    diary->editor->insert("Novák, 6 osob ");
+    testsupport::typeInto(diary->editor, "Novák, 6 osob ");
     p.click(diary, "ReserveBut");
     dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; },
                            [](const QString&, const QString&) { return QString("18:43:10"); }});
@@ -309,7 +313,7 @@ void TestRoadOfSale::reservationWithAReminderAMinuteAhead() {
     QVERIFY(!diary->reserveButton->isEnabled());
     p.click(diary, "SRColorButton5");
     QVERIFY(p.main()->isVisible());
-    QTest::mouseClick(p.main()->UcetBut, Qt::LeftButton);
+    testsupport::click(p.main()->UcetBut);
     QVERIFY(p.screens->accounts()->isVisible());
 
     // The reminder comes at its second, on the watcher's own timer, with the diary in front of

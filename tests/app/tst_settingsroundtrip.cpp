@@ -4,8 +4,8 @@
 // everything back. And the nightly backup that the clock runs at midnight.
 
 #include "AccountsScreen.h"
-#include "DataDirLock.h"
 #include "Announcer.h"
+#include "DataDirLock.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "PayScreen.h"
@@ -16,6 +16,7 @@
 #include "Session.h"
 #include "SettingsScreen.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "WiredProgram.h"
 
 #include <QApplication>
@@ -79,21 +80,20 @@ struct Run {
     }
     void loginAs(const QString& user, const QString& password) {
         auto* login = static_cast<LoginWindow*>(screens->byForm("TForm15"));
-        QTest::mouseClick(main()->loginbut, Qt::LeftButton);
-        login->user->setText(user);
-        login->PIN->setText(password);
-        QTest::mouseClick(login->okbut, Qt::LeftButton);
+        main()->show();
+        testsupport::click(main()->loginbut);
+        testsupport::typeInto(login->user, user);
+        testsupport::typeInto(login->PIN, password);
+        testsupport::click(login->okbut);
     }
     void openSettings(int tab) {
         main()->show();
-        QTest::mouseClick(main()->NastaveniBut, Qt::LeftButton);
+        testsupport::click(main()->NastaveniBut);
         QVERIFY(settings()->isVisible());
-        settings()->PageControl1->setCurrentIndex(tab);
         QApplication::setActiveWindow(settings());
+        testsupport::chooseTab(settings()->PageControl1, tab);
     }
-    void clickInSettings(const QString& name) {
-        QTest::mouseClick(inSettings<QPushButton>(name), Qt::LeftButton);
-    }
+    void clickInSettings(const QString& name) { testsupport::click(inSettings<QPushButton>(name)); }
 
     std::unique_ptr<DataDirLock> lock;
     Session session;
@@ -138,26 +138,26 @@ void TestSettingsRoundTrip::changeBackUpResetRestore() {
         // The administrator gives itself the discount right first, and logs in again.
         run.openSettings(1);
         auto* users = run.inSettings<QListWidget>("UserList");
-        users->setCurrentRow(0);
-        run.inSettings<QCheckBox>("Right_Sales")->click();
+        testsupport::clickRow(users, 0);
+        testsupport::tick(run.inSettings<QCheckBox>("Right_Sales"));
         run.clickInSettings("OKBut");
         run.loginAs("ADMIN", "vemlo");
 
         run.openSettings(6);
-        run.inSettings<QLineEdit>("Host1")->setText("Zahrádka");
-        run.settings()->PageControl1->setCurrentIndex(5);
-        run.inSettings<QSpinBox>("Tax1")->setValue(15);
-        run.inSettings<QLineEdit>("CurrencyName")->setText("EUR");
-        run.settings()->PageControl1->setCurrentIndex(10);
+        testsupport::typeInto(run.inSettings<QLineEdit>("Host1"), "Zahrádka");
+        testsupport::chooseTab(run.settings()->PageControl1, 5);
+        testsupport::typeInto(run.inSettings<QSpinBox>("Tax1"), "15");
+        testsupport::typeInto(run.inSettings<QLineEdit>("CurrencyName"), "EUR");
+        testsupport::chooseTab(run.settings()->PageControl1, 10);
         QLineEdit* slot2 = run.inSettings<QLineEdit>("Present2");
         QVERIFY(slot2->isEnabled());
-        slot2->setFocus();
+        testsupport::click(slot2);
         QTRY_VERIFY(slot2->hasFocus());
-        slot2->setText(gift);
+        testsupport::typeInto(slot2, gift);
         QLineEdit* giftName = run.inSettings<QLineEdit>("GiftName");
-        giftName->setFocus();
+        testsupport::click(giftName);
         QTRY_VERIFY(giftName->hasFocus());
-        giftName->setText("Káva zdarma");
+        testsupport::typeInto(giftName, "Káva zdarma");
         for (int i = 0; i < 3; ++i)
             run.clickInSettings("GiftCountPlus");
         run.clickInSettings("UlozitDarekBut");
@@ -165,11 +165,11 @@ void TestSettingsRoundTrip::changeBackUpResetRestore() {
         QVERIFY(!run.settings()->isVisible());
 
         // The accounts screen and the pay screen show the changes.
-        QTest::mouseClick(run.main()->UcetBut, Qt::LeftButton);
+        testsupport::click(run.main()->UcetBut);
         QCOMPARE(run.hostCaption(1), QString("Zahrádka"));
         run.pay()->openFor("Stůl 2");
         QCOMPARE(run.pay()->findChild<QPushButton*>("darek2")->text(), QString("Káva zdarma"));
-        QTest::mouseClick(run.pay()->TiskUctenkyBut, Qt::LeftButton);
+        testsupport::click(run.pay()->TiskUctenkyBut);
         auto* receipt = static_cast<ReceiptScreen*>(run.screens->byForm("TForm13"));
         const QString text = receipt->Nahled->toPlainText();
         QVERIFY2(text.contains("EUR") && !text.contains("Kč"), qPrintable(text));
@@ -180,9 +180,9 @@ void TestSettingsRoundTrip::changeBackUpResetRestore() {
 
         // Back up, then reset: the program ends and is started again in the data directory.
         run.openSettings(0);
-        run.inSettings<QLineEdit>("BackupDir")->setText(backup.file("zaloha"));
+        testsupport::typeInto(run.inSettings<QLineEdit>("BackupDir"), backup.file("zaloha"));
         run.clickInSettings("ZalohovatBut");
-        run.settings()->PageControl1->setCurrentIndex(7);
+        testsupport::chooseTab(run.settings()->PageControl1, 7);
         run.clickInSettings("ResetBut");
         QCOMPARE(restarts, QStringList{dir.prefix()});
         QCOMPARE(run.main()->runState(), QString("KONEC"));
@@ -200,21 +200,21 @@ void TestSettingsRoundTrip::changeBackUpResetRestore() {
         run.loginAs("ADMIN", "vemlo");
         QCOMPARE(run.session.currentUser(), QString("ADMIN"));
         QVERIFY(run.session.has(Right::Sales));
-        QTest::mouseClick(run.main()->UcetBut, Qt::LeftButton);
+        testsupport::click(run.main()->UcetBut);
         QCOMPARE(run.hostCaption(1), QString("--"));
         run.screens->accounts()->hide();
         run.openSettings(0);
         QCOMPARE(run.inSettings<QLineEdit>("Host1")->text(), QString("--"));
         QCOMPARE(run.inSettings<QLineEdit>("CurrencyName")->text(), QString("Kč"));
 
-        run.inSettings<QLineEdit>("BackupDir")->setText(backup.file("zaloha"));
+        testsupport::typeInto(run.inSettings<QLineEdit>("BackupDir"), backup.file("zaloha"));
         run.clickInSettings("ObnovitBut");
         QCOMPARE(run.inSettings<QLineEdit>("Host1")->text(), QString("Zahrádka"));
         QCOMPARE(run.session.settings().currencyName, QString("EUR"));
         QCOMPARE(run.session.settings().taxes[0], 15);
         run.clickInSettings("OKBut");
 
-        QTest::mouseClick(run.main()->UcetBut, Qt::LeftButton);
+        testsupport::click(run.main()->UcetBut);
         QCOMPARE(run.hostCaption(1), QString("Zahrádka"));
         run.pay()->openFor("Stůl 2");
         QCOMPARE(run.pay()->findChild<QPushButton*>("darek2")->text(), QString("Káva zdarma"));
