@@ -128,8 +128,10 @@ void TestClosingScreens::mirrorComputesAndShowsTheReport() {
     Bar bar;
     MirrorScreen mirror(bar.context);
     bar.prepare(mirror);
-    mirror.ShowItems->setChecked(true);
-    QTest::mouseClick(mirror.SpocitatBut, Qt::LeftButton);
+    mirror.show();
+    testsupport::tick(mirror.ShowItems);
+    QVERIFY(mirror.ShowItems->isChecked());
+    testsupport::click(mirror.SpocitatBut);
     QCOMPARE(lcd(mirror.AktualniDen), 3);
     QCOMPARE(lcd(mirror.AktualneHostu), 2);
     QCOMPARE(lcd(mirror.AktualniTrzba), 165);
@@ -187,7 +189,8 @@ void TestClosingScreens::mirrorClosesTheDay() {
     Bar bar(configLines(7), journal);
     MirrorScreen mirror(bar.context);
     bar.prepare(mirror);
-    QTest::mouseClick(mirror.RychlaUzaverkaBut, Qt::LeftButton);
+    mirror.show();
+    testsupport::click(mirror.RychlaUzaverkaBut);
     QCOMPARE(bar.config().readInteger("Global", "Days", 0), 8);
     QCOMPARE(lcd(mirror.AktualniDen), 8);
     QCOMPARE(lcd(mirror.AktualneHostu), 0);
@@ -207,11 +210,12 @@ void TestClosingScreens::mirrorPrintOpensTheBrowser() {
         opened << path;
         return true;
     };
-    QTest::mouseClick(mirror.TiskBut, Qt::LeftButton);
+    mirror.show();
+    testsupport::click(mirror.TiskBut);
     QVERIFY(opened.isEmpty()); // nothing built yet: said so
     QCOMPARE(dialogs::takeShown().size(), 1);
-    QTest::mouseClick(mirror.SpocitatBut, Qt::LeftButton);
-    QTest::mouseClick(mirror.TiskBut, Qt::LeftButton);
+    testsupport::click(mirror.SpocitatBut);
+    testsupport::click(mirror.TiskBut);
     QCOMPARE(opened, QStringList{bar.temp.file("orvout.html")});
     QCOMPARE(bar.announcer.lastText(),
              QString("nyní je zobrazen výstup. pro tisk stiskněte klávesy kontrol a pé."));
@@ -373,7 +377,7 @@ void TestClosingScreens::cashAgreedGoesToTheReport() {
     DetailedClosingScreen closing(bar.context);
     closing.computeDay = [] { return std::optional<qint64>(165); };
     closing.show();
-    closing.PageControl1->setCurrentIndex(1);
+    testsupport::chooseTab(closing.PageControl1, 1);
     bar.nextInput = "160";
     QTest::mouseDClick(closing.zadanapokladna, Qt::LeftButton);
     QCOMPARE(bar.config().readString("FullReport_day3", "RealMoney", {}), QString("160"));
@@ -433,7 +437,7 @@ void TestClosingScreens::reportThatCannotBeSavedSaysWhy() {
     Bar bar;
     DetailedClosingScreen closing(bar.context);
     closing.show();
-    closing.PageControl1->setCurrentIndex(2);
+    testsupport::chooseTab(closing.PageControl1, 2);
     // "Mirrors" is a file: no folder can be made there, whoever runs the test.
     QVERIFY(QDir(bar.dir.file("Mirrors")).removeRecursively());
     testsupport::writeFile(bar.dir.file("Mirrors"), "x");
@@ -464,31 +468,31 @@ void TestClosingScreens::statisticsScreen() {
     QVERIFY(stats.Polozky->isChecked() && !stats.Polozky->isEnabled());
     const QList<StatisticsReport::DayTakings> week{{1, 0}, {2, 50}, {3, 0}, {4, 0}, {5, 70}};
     QCOMPARE(stats.graf->days(), week);
-    stats.den->setCurrentIndex(1);
+    testsupport::choose(stats.den, "2");
     QCOMPARE(stats.graf->days(), (QList<StatisticsReport::DayTakings>{{1, 0}, {2, 50}}));
 
     dialogs::takeShown();
-    QTest::mouseClick(stats.VytvoritBut, Qt::LeftButton);
+    testsupport::click(stats.VytvoritBut);
     QCOMPARE(dialogs::takeShown(), QStringList{"message: Je potřeba zvolit typ reportu!"});
     QVERIFY(!QFile::exists(bar.dir.file("report.pdf")));
-    QTest::mouseClick(stats.VytisknoutBut, Qt::LeftButton);
+    testsupport::click(stats.VytisknoutBut);
     QVERIFY(printer.printed.isEmpty());
 
-    stats.typreportu->setCurrentIndex(1);
-    stats.Ramecek->setChecked(false);
-    QTest::mouseClick(stats.VytvoritBut, Qt::LeftButton);
+    testsupport::choose(stats.typreportu, "Příjmy");
+    testsupport::setTicked(stats.Ramecek, false);
+    testsupport::click(stats.VytvoritBut);
     QCOMPARE(stats.Nahled->pageCount(), 1);
     auto doc = pdftext::open(bar.dir.file("report.pdf"));
     QVERIFY(pdftext::joined(pdftext::words(*doc, 0)).contains("Strana: 1."));
     QVERIFY(!pdftext::dark(pdftext::image(*doc, 0), 300, 40));
-    QTest::mouseClick(stats.VytisknoutBut, Qt::LeftButton);
+    testsupport::click(stats.VytisknoutBut);
     QCOMPARE(printer.printed, QStringList{bar.dir.file("report.pdf")});
 
     QStringList sent;
     stats.sendReport = [&](const QString& file) { sent << file; };
-    QTest::mouseClick(stats.OdeslatBut, Qt::LeftButton);
+    testsupport::click(stats.OdeslatBut);
     QCOMPARE(sent, QStringList{bar.dir.file("report.pdf")});
-    QTest::mouseClick(stats.OKBut, Qt::LeftButton);
+    testsupport::click(stats.OKBut);
     QVERIFY(!stats.isVisible());
     QCOMPARE(bar.mainShown, 1);
 }

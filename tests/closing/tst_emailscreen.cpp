@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "SmtpTestServer.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -41,7 +42,6 @@ private:
     // orvconfig.cfg with an [E-Mail] section pointing at the test server.
     void writeSettings(const QStringList& mailLines);
     QStringList serverSettings() const;
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     std::unique_ptr<testsupport::TempDir> m_dir;
     std::unique_ptr<SmtpTestServer> m_server;
@@ -97,7 +97,7 @@ void TestEmailScreen::showFillsSenderAndRecipientFromTheSettings() {
     s.show();
     QCOMPARE(s.smtp_from->text(), QStringLiteral("orvana@localhost"));
     QCOMPARE(s.smtp_to->text(), QStringLiteral("orvana@localhost"));
-    s.smtp_subject->setText(QStringLiteral("Objednávka"));
+    testsupport::typeInto(s.smtp_subject, QStringLiteral("Objednávka"));
     s.hide();
 
     writeSettings({"From=Bar U Lípy <bar@hospoda.cz>", "To=šéf@hospoda.cz"});
@@ -111,22 +111,23 @@ void TestEmailScreen::showFillsSenderAndRecipientFromTheSettings() {
 
 void TestEmailScreen::attachmentsAddAndRemove() {
     EmailScreen& s = *m_screen;
+    s.show();
     testsupport::writeFile(m_dir->file("a.pdf"), "A");
     testsupport::writeFile(m_dir->file("b.txt"), "B");
     for (const QString& path : {m_dir->file("a.pdf"), m_dir->file("chybi.pdf"), m_dir->path(),
                                 QString(), m_dir->file("b.txt")}) {
-        s.soubor->setText(path);
-        click(s.PridatBut);
+        testsupport::typeInto(s.soubor, path);
+        testsupport::click(s.PridatBut);
     }
     QCOMPARE(testsupport::listed(s.prilohy),
              (QStringList{m_dir->file("a.pdf"), m_dir->file("b.txt")}));
 
     s.prilohy->clearSelection();
     s.prilohy->setCurrentItem(nullptr);
-    click(s.OdebratBut);
+    testsupport::click(s.OdebratBut);
     QCOMPARE(s.prilohy->count(), 2);
-    s.prilohy->setCurrentRow(0);
-    click(s.OdebratBut);
+    testsupport::clickRow(s.prilohy, 0);
+    testsupport::click(s.OdebratBut);
     QCOMPARE(testsupport::listed(s.prilohy), QStringList{m_dir->file("b.txt")});
 }
 
@@ -147,13 +148,13 @@ void TestEmailScreen::operatorSendsWithTheSettingsAccount() {
 
     EmailScreen& s = *m_screen;
     s.show();
-    s.smtp_subject->setText(QStringLiteral("Tržba za úterý"));
-    s.smtp_body->setPlainText(QStringLiteral("Dobrý den,\nvčerejší tržba: 12 500 Kč."));
-    (html ? s.html : s.txt)->setChecked(true);
-    s.dorucenka->setChecked(receipt);
-    s.soubor->setText(m_dir->file("report.pdf"));
-    click(s.PridatBut);
-    click(s.OdeslatBut);
+    testsupport::typeInto(s.smtp_subject, QStringLiteral("Tržba za úterý"));
+    testsupport::typeInto(s.smtp_body, QStringLiteral("Dobrý den,\nvčerejší tržba: 12 500 Kč."));
+    testsupport::setTicked(html ? s.html : s.txt, true);
+    testsupport::setTicked(s.dorucenka, receipt);
+    testsupport::typeInto(s.soubor, m_dir->file("report.pdf"));
+    testsupport::click(s.PridatBut);
+    testsupport::click(s.OdeslatBut);
 
     QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
     QCOMPARE(s.status->text(), QStringLiteral("Disconnected"));
@@ -207,7 +208,7 @@ void TestEmailScreen::failureShowsTheCauseAndNeverSent() {
 
     EmailScreen& s = *m_screen;
     s.show();
-    click(s.OdeslatBut);
+    testsupport::click(s.OdeslatBut);
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains(expected), qPrintable(shown[0]));
@@ -229,9 +230,9 @@ void TestEmailScreen::automaticSendingKitchenTicketThenReport() {
     EmailScreen& s = *m_screen;
     // What the operator left on the screen does not travel with the automatic messages.
     s.show();
-    s.soubor->setText(m_dir->file("stare.txt"));
-    click(s.PridatBut);
-    s.html->setChecked(true);
+    testsupport::typeInto(s.soubor, m_dir->file("stare.txt"));
+    testsupport::click(s.PridatBut);
+    testsupport::tick(s.html);
     s.hide();
 
     const QStringList ticket{"========================", "Date: 3.2.2025 12:05:09",
@@ -285,7 +286,8 @@ void TestEmailScreen::automaticSendingOfAMissingReportFails() {
 void TestEmailScreen::smtpSettingsButtonOpensTheSettings() {
     int opened = 0;
     m_screen->openSmtpSettings = [&] { ++opened; };
-    click(m_screen->NastaveniBut);
+    m_screen->show();
+    testsupport::click(m_screen->NastaveniBut);
     QCOMPARE(opened, 1);
 }
 
