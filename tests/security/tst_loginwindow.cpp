@@ -8,6 +8,7 @@
 #include "Taskbar.h"
 #include "TestSupport.h"
 #include "Translations.h"
+#include "UserInput.h"
 #include "UserRightsWindow.h"
 #include "UserService.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -60,7 +62,10 @@ struct Fixture {
     void press(const char* name) {
         QAbstractButton* b = key(name);
         QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            testsupport::tick(b);
+        else
+            testsupport::click(b);
     }
     void pressLetters(const QString& positions) {
         for (QChar c : positions)
@@ -103,7 +108,7 @@ void TestLoginWindow::keysLogAdminIn() {
 
     f.pressLetters("ADMIN");
     QCOMPARE(f.login.user->text(), QString("ADMIN"));
-    f.login.PIN->setFocus(); // the user taps the password field
+    testsupport::click(f.login.PIN); // the user taps the password field
     f.press("capslock");
     QCOMPARE(f.key("butV")->text(), QString("v"));
     f.pressLetters("VEML");
@@ -136,6 +141,7 @@ void TestLoginWindow::keysLogAdminIn() {
 void TestLoginWindow::qwertzAndWrongPassword() {
     Fixture f;
     f.login.openForLogin();
+    f.press("extendedbut");
     f.press("capslock");
     f.press("qwertz");
     QCOMPARE(f.key("butY")->text(), QString("z"));
@@ -146,7 +152,7 @@ void TestLoginWindow::qwertzAndWrongPassword() {
     f.press("butBack");
     QCOMPARE(f.login.user->text(), QString());
 
-    f.login.PIN->setFocus();
+    testsupport::click(f.login.PIN);
     f.press("but1");
     f.press("but2");
     QTest::keyClick(f.login.PIN, Qt::Key_Return); // Enter in the password field is OK
@@ -179,8 +185,8 @@ void TestLoginWindow::lockLeavesOnlyTheLoginWindow() {
     QVERIFY(dialogs::takeShown().isEmpty());
 
     // The login window's own lock picture.
-    f.login.user->setText("Petr");
-    QTest::mouseDClick(f.login.zamekbut, Qt::LeftButton);
+    testsupport::typeInto(f.login.user, "Petr");
+    testsupport::doubleClick(f.login.zamekbut);
     QVERIFY(f.login.isVisible());
     QCOMPARE(f.login.user->text(), QString());
     QCOMPARE(f.workHidden, 2);
@@ -191,8 +197,8 @@ void TestLoginWindow::lockWhenGuestPasswordChanged() {
     UserService users(f.session);
     users.saveUser("GUEST", users.rights("GUEST"), "jine");
     f.login.openForLogin();
-    f.login.user->setText("ADMIN");
-    f.login.PIN->setText("vemlo");
+    testsupport::typeInto(f.login.user, "ADMIN");
+    testsupport::typeInto(f.login.PIN, "vemlo");
     f.press("okbut");
     QCOMPARE(f.session.currentUser(), QString("ADMIN"));
 
@@ -213,8 +219,8 @@ void TestLoginWindow::lockWhenGuestPasswordChanged() {
 void TestLoginWindow::lockWhenUsersFileCannotBeRead() {
     Fixture f;
     f.login.openForLogin();
-    f.login.user->setText("ADMIN");
-    f.login.PIN->setText("vemlo");
+    testsupport::typeInto(f.login.user, "ADMIN");
+    testsupport::typeInto(f.login.PIN, "vemlo");
     f.press("okbut");
     QCOMPARE(f.session.currentUser(), QString("ADMIN"));
     const QString file = f.session.dataDir().securityFile();
@@ -241,11 +247,11 @@ void TestLoginWindow::lockWhenUsersFileCannotBeRead() {
 void TestLoginWindow::adminShortcutOnThePasswordLabel() {
     Fixture f;
     f.login.openForLogin();
-    QTest::mouseClick(f.login.PINLabel, Qt::LeftButton);
+    testsupport::click(f.login.PINLabel);
     QCOMPARE(f.session.currentUser(), QString()); // no marker file
 
     testsupport::writeFile(f.markerDir.file("sxsnuxccg.hzh"), "");
-    QTest::mouseClick(f.login.PINLabel, Qt::LeftButton);
+    testsupport::click(f.login.PINLabel);
     QCOMPARE(f.session.currentUser(), QString("ADMIN"));
     QVERIFY(f.login.isHidden());
     QVERIFY(f.rights.isHidden());
@@ -259,7 +265,7 @@ void TestLoginWindow::adminShortcutOnThePasswordLabel() {
     f.press("logoutbut");
     f.login.openForLogin();
     QVERIFY(f.rights.isVisible());
-    QTest::mouseClick(f.login.PINLabel, Qt::LeftButton);
+    testsupport::click(f.login.PINLabel);
     QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
     QCOMPARE(f.session.currentUser(), QString("GUEST"));
     QVERIFY(f.rights.isHidden());
@@ -274,12 +280,12 @@ void TestLoginWindow::noticeAnnouncesAndOpensLogin() {
     QCOMPARE(f.announcer.queue(),
              QStringList{"tato funkce je chráněna a stávající uživatel není oprávněn funkci "
                          "použít. přihlašte se prosím pod jiným uživatelem."});
-    QTest::mouseClick(notice.findChild<QPushButton*>("LoginBut"), Qt::LeftButton);
+    testsupport::click(notice.findChild<QPushButton*>("LoginBut"));
     QVERIFY(notice.isHidden());
     QCOMPARE(f.loginOpened, 1);
 
     notice.show();
-    QTest::mouseClick(notice.findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+    testsupport::click(notice.findChild<QPushButton*>("OKBut"));
     QVERIFY(notice.isHidden());
     QCOMPARE(f.loginOpened, 1);
 }
@@ -292,7 +298,8 @@ void TestLoginWindow::englishCaptions() {
     QCOMPARE(notice.LoginBut->text(), QString("Log in"));
     QCOMPARE(f.login.extendedbut->text(), QString("Extended keyboard"));
     QCOMPARE(f.rights.windowTitle(), QString("User rights"));
-    QCOMPARE(f.rights.findChild<QCheckBox*>("ur_odebirani")->text(), QString("Removing from account"));
+    QCOMPARE(f.rights.findChild<QCheckBox*>("ur_odebirani")->text(),
+             QString("Removing from account"));
     translations::apply("Czech");
     QCOMPARE(f.login.extendedbut->text(), QString("Rozšířená klávesnice"));
 }

@@ -3,13 +3,13 @@
 #include "Announcer.h"
 #include "RecordingSpeechProcess.h"
 #include "SpeechWindow.h"
+#include "UserInput.h"
+#include "WidgetTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "WidgetTestSupport.h"
-
 #include <QTest>
 
 using testsupport::listed;
@@ -59,21 +59,19 @@ void TestSpeechWindow::addAndTranslate() {
     QCOMPARE(say->text(), QString("vybrán host jménem stůl 1."));
 
     // "Add" queues the edit's text as typed.
-    say->clear();
-    QTest::keyClicks(say, "Test-");
-    QTest::sendKeyEvent(QTest::Click, say, Qt::Key_unknown, QStringLiteral("Č"), Qt::NoModifier);
-    QTest::mouseClick(window.findChild<QPushButton*>("AddBut"), Qt::LeftButton);
+    testsupport::typeInto(say, QStringLiteral("Test-Č"));
+    testsupport::click(window.findChild<QPushButton*>("AddBut"));
     QCOMPARE(announcer.queue(), QStringList({"vybrán host jménem stůl 1.", "Test-Č"}));
     QCOMPARE(listed(que), announcer.queue());
 
     // "Translate" speaks the queue now.
-    QTest::mouseClick(window.findChild<QPushButton*>("TranslateBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("TranslateBut"));
     QCOMPARE(process->starts.size(), 1);
     QCOMPARE(process->starts[0].arguments.last(),
              QString("vybrán host jménem stůl 1.\r\nTest Č\r\n"));
     QCOMPARE(que->count(), 0);
 
-    QTest::mouseClick(window.findChild<QPushButton*>("OKBut"), Qt::LeftButton);
+    testsupport::click(window.findChild<QPushButton*>("OKBut"));
     QVERIFY(window.isHidden());
 }
 
