@@ -62,10 +62,20 @@ struct ListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// The server's address as the mail library takes it. A full URL is taken only with an SMTP
+// scheme: any other ("file://", "ftp://", "http://") would have the library write the message
+// into a file or hand the stored password to another kind of server.
 QByteArray serverUrl(const SmtpServer& server) {
     QString host = server.host.trimmed();
-    if (host.contains(QStringLiteral("://")))
+    if (host.contains(QStringLiteral("://"))) {
+        const QString scheme = host.section(QStringLiteral("://"), 0, 0).toLower();
+        if (scheme != QLatin1String("smtp") && scheme != QLatin1String("smtps"))
+            throw MailError(QStringLiteral("Adresa SMTP serveru \"%1\" není adresa SMTP serveru "
+                                           "(povolené jsou smtp:// a smtps://). Nic nebylo "
+                                           "odesláno.")
+                                .arg(host));
         return host.toUtf8();
+    }
     if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
         host = QLatin1Char('[') + host + QLatin1Char(']'); // an IPv6 address
     const QString scheme = server.port == 465 ? QStringLiteral("smtps") : QStringLiteral("smtp");
@@ -107,6 +117,8 @@ void CurlMailer::send(const SmtpServer& server, const MailMessage& message,
         curl_slist_append(nullptr, ('<' + recipient.toUtf8() + '>').constData()));
 
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    // Whatever the address says, only SMTP is spoken.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     if (!server.user.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());

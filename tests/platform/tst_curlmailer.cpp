@@ -5,6 +5,7 @@
 #include "SmtpTestServer.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void attachmentsArriveByteIdenticalInOrder();
     void failuresAreReportedWithTheServersAnswer_data();
     void failuresAreReportedWithTheServersAnswer();
+    void onlySmtpAddressesAreUsed_data();
+    void onlySmtpAddressesAreUsed();
 };
 
 namespace {
@@ -223,6 +226,43 @@ void TestCurlMailer::failuresAreReportedWithTheServersAnswer() {
     // Nothing is sent before the message is complete and the server is known.
     if (failure == "attachment" || failure == "host")
         QVERIFY(status.isEmpty());
+}
+
+void TestCurlMailer::onlySmtpAddressesAreUsed_data() {
+    QTest::addColumn<QString>("address"); // %1: the test server's port, %2: a folder
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("host name") << "127.0.0.1" << true;
+    QTest::newRow("smtp://") << "smtp://127.0.0.1:%1" << true;
+    QTest::newRow("SMTP:// in capitals") << "SMTP://127.0.0.1:%1" << true;
+    QTest::newRow("file:// writes the message into a file") << "file://%2/zprava.eml" << false;
+    QTest::newRow("ftp:// sends the login elsewhere") << "ftp://127.0.0.1:%1/" << false;
+    QTest::newRow("http://") << "http://127.0.0.1:%1/" << false;
+    QTest::newRow("gopher://") << "gopher://127.0.0.1:%1/" << false;
+}
+
+// The server field is handed to the mail library only as an SMTP address: another scheme is
+// refused before anything is sent, written or logged in.
+void TestCurlMailer::onlySmtpAddressesAreUsed() {
+    QFETCH(QString, address);
+    QFETCH(bool, sent);
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    testsupport::TempDir folder;
+    SmtpServer account = serverOf(server);
+    account.host = address.arg(server.port()).arg(folder.path());
+    QStringList status;
+    QString error;
+    try {
+        CurlMailer().send(account, basicMessage(), [&](const QString& s) { status << s; });
+    } catch (const MailError& e) {
+        error = e.message();
+    }
+    QCOMPARE(server.messages().size(), sent ? 1 : 0);
+    if (!sent) {
+        QVERIFY2(error.contains("povolené jsou smtp:// a smtps://"), qPrintable(error));
+        QVERIFY(status.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCurlMailer)
