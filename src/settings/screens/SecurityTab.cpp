@@ -93,6 +93,8 @@ void SecurityTab::applyRights() {
         b->setEnabled(admin);
     oldPassword->setEnabled(admin);
     newPassword->setEnabled(admin);
+    // Wiping the data set is the administrator's alone, whoever else may open the settings.
+    resetButton->setEnabled(admin);
 }
 
 QString SecurityTab::saveAdminPassword() {
@@ -106,6 +108,10 @@ QString SecurityTab::saveAdminPassword() {
 }
 
 void SecurityTab::reset() {
+    if (!m_context.session.isAdmin()) {
+        m_context.showProtectedNotice();
+        return;
+    }
     if (!dialogs::ask(this, MessageTable::text(QStringLiteral("areushure")) + QLatin1Char(' ') +
                                 MessageTable::text(QStringLiteral("deletealldata"))))
         return;
