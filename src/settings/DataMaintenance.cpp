@@ -108,8 +108,11 @@ DataMaintenance::Report DataMaintenance::backup(const QString& folderText) const
     return copyFiles(backupSet(), m_dataDir.prefix(), target, false);
 }
 
-DataMaintenance::Report DataMaintenance::restore(const QString& folderText) const {
-    return copyFiles(backupSet(), folder(folderText), m_dataDir.prefix(), false);
+DataMaintenance::Report DataMaintenance::restore(const QString& folderText, bool withUsers) const {
+    QStringList files = backupSet();
+    if (!withUsers)
+        files.removeAll(securityFileName());
+    return copyFiles(files, folder(folderText), m_dataDir.prefix(), false);
 }
 
 DataMaintenance::Report DataMaintenance::reset() const {

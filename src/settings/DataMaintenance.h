@@ -51,8 +51,10 @@ public:
     // Copies every file of the set that exists in the data directory into the folder, which
     // is created with its parents when missing.
     Report backup(const QString& folderText) const;
-    // Copies every file of the set found in the folder over the data directory's file.
-    Report restore(const QString& folderText) const;
+    // Copies every file of the set found in the folder over the data directory's file; the
+    // users and passwords (security.dat) only `withUsers`, which is for ADMIN alone: an old
+    // backup would bring back whatever password it was made with.
+    Report restore(const QString& folderText, bool withUsers) const;
     // Copies the empty data set over orvconfig.cfg, orvclients.dat and orvsold.dat. A file
     // missing from the set stops it. Users, passwords, tariffs and templates stay.
     Report reset() const;

@@ -112,7 +112,7 @@ void TestDataMaintenance::trailingSlashAddressesTheSameFolder() {
     QVERIFY(maintenance.backup(folder + "/").complete());
     QVERIFY(maintenance.holdsBackup(folder));
     writeFile(f.file("orvclients.dat"), "changed\r\n");
-    QVERIFY(maintenance.restore(folder).complete());
+    QVERIFY(maintenance.restore(folder, true).complete());
     QCOMPARE(readFile(f.file("orvclients.dat")), QByteArray("Stul 1\r\n"));
 }
 
@@ -147,7 +147,7 @@ void TestDataMaintenance::restoreOfOnlyTheUsersFile() {
     TempDir backup;
     writeFile(backup.file("security.dat"), "[Global]\r\nUsers=3\r\n");
     const QByteArray config = readFile(f.file("orvconfig.cfg"));
-    const DataMaintenance::Report report = DataMaintenance(f.data).restore(backup.path());
+    const DataMaintenance::Report report = DataMaintenance(f.data).restore(backup.path(), true);
     QVERIFY(report.complete());
     QCOMPARE(report.copied, QStringList{"security.dat"});
     QCOMPARE(readFile(f.file("security.dat")), QByteArray("[Global]\r\nUsers=3\r\n"));
@@ -167,7 +167,7 @@ void TestDataMaintenance::restoreStopsAtTheFailingFile() {
     QVERIFY(QDir().mkpath(f.file("orvclients.dat")));
     const QByteArray sold = readFile(f.file("orvsold.dat"));
 
-    const DataMaintenance::Report report = DataMaintenance(f.data).restore(backup.path());
+    const DataMaintenance::Report report = DataMaintenance(f.data).restore(backup.path(), true);
     QVERIFY(!report.complete());
     QCOMPARE(report.copied, QStringList{"orvconfig.cfg"});
     QCOMPARE(report.failedPath, f.file("orvclients.dat"));
@@ -191,7 +191,7 @@ void TestDataMaintenance::fullDiskLeavesNoHalfCopiedFile() {
     DataMaintenance::Report report;
     {
         testsupport::FileSizeLimit limit(64 * 1024);
-        report = DataMaintenance(f.data).restore(backup.path());
+        report = DataMaintenance(f.data).restore(backup.path(), true);
     }
     QVERIFY(!report.complete());
     QCOMPARE(report.copied, QStringList{"orvconfig.cfg"});
@@ -226,7 +226,7 @@ void TestDataMaintenance::changeCutShortIsUndoneBeforeCopying() {
     crashWhileWriting("YYYY");
     const QByteArray restored = "[Global]\r\nEncodeTest=OK\r\nHost1=Zahrada\r\n";
     writeFile(backup.file("orvconfig.cfg"), restored);
-    QVERIFY(DataMaintenance(f.data).restore(backup.path()).complete());
+    QVERIFY(DataMaintenance(f.data).restore(backup.path(), true).complete());
     QVERIFY(!QFileInfo::exists(fileio::rollbackPath(config)));
     fileio::recover(config);
     QCOMPARE(readFile(config), restored);
@@ -277,7 +277,7 @@ void TestDataMaintenance::diaryGoesWithTheBackupAndStaysThroughTheReset() {
     QVERIFY(maintenance.backup("zaloha").complete());
     QCOMPARE(readFile(f.file("zaloha/diary.dat")), diary);
     writeFile(f.file("diary.dat"), "[9.3.2024]\r\n");
-    QVERIFY(maintenance.restore("zaloha").complete());
+    QVERIFY(maintenance.restore("zaloha", true).complete());
     QCOMPARE(readFile(f.file("diary.dat")), diary);
 
     for (const QString& name : DataMaintenance::emptyDataSet())

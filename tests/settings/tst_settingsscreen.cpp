@@ -49,6 +49,7 @@ struct Fixture {
     int restarts = 0;
     int restores = 0;
     int loginsOpened = 0;
+    int protectedNotices = 0;
 
     Fixture() {
         announcer.stopFlushTimer();
@@ -60,6 +61,7 @@ struct Fixture {
              [this](const QString&, const QString&) { return std::optional<QString>(typed); }});
         dialogs::setFileResponder([this](dialogs::Kind, const QString&) { return chosenFile; });
         context.shell.openLogin = [this] { ++loginsOpened; };
+        context.shell.showProtectedNotice = [this] { ++protectedNotices; };
         screen = std::make_unique<SettingsScreen>(context, autostart);
         screen->restartProgram = [this] { ++restarts; };
         screen->afterRestore = [this] { ++restores; };
@@ -481,23 +483,43 @@ void TestSettingsScreen::backupAndRestoreThroughTheButtons() {
     QVERIFY(QFileInfo::exists(folder + "security.dat"));
 
     writeFile(f.dir.file("orvconfig.cfg"), crlfLines({"[Global]", "EncodeTest=OK", "Host1=Jiný"}));
+    // A manager restores the data but not the users and passwords the backup was made with.
+    UserService(f.session).saveUser("GUEST", UserService(f.session).rights("GUEST"), "4321");
+    const QByteArray users = readFile(f.dir.file("security.dat"));
+    Rights manager;
+    manager.set(Right::Settings, true);
+    manager.set(Right::UserAdmin, true);
+    f.session.login("GUEST", manager);
     f.open();
     QCOMPARE(f.field("Host1")->text(), QString("Jiný"));
-    f.field("BackupDir")->setText(folder);
+    testsupport::typeInto(f.field("BackupDir"), folder);
+    f.click("ObnovitBut");
+    QCOMPARE(dialogs::takeShown(),
+             (QStringList{"question: Jste si jistý?",
+                          "message: Zálohování, nebo obnova byla dokončena. Uživatelé a hesla "
+                          "(security.dat) zůstali beze změny: obnovit je smí jen ADMIN."}));
+    QCOMPARE(f.restores, 1);
+    QCOMPARE(readFile(f.dir.file("security.dat")), users);
+    QCOMPARE(f.field("Host1")->text(), QString("Stůl 1"));
+    // ADMIN restores them too.
+    f.loginAs("ADMIN");
+    f.open();
+    testsupport::typeInto(f.field("BackupDir"), folder);
     f.click("ObnovitBut");
     QCOMPARE(dialogs::takeShown(),
              (QStringList{"question: Jste si jistý?",
                           "message: Zálohování, nebo obnova byla dokončena."}));
-    QCOMPARE(f.restores, 1);
+    QCOMPARE(f.restores, 2);
+    QCOMPARE(readFile(f.dir.file("security.dat")), readFile(folder + "security.dat"));
     // The screen shows what was restored, so that its OK cannot write the old values back.
     QCOMPARE(f.field("Host1")->text(), QString("Stůl 1"));
 
-    f.field("BackupDir")->setText(f.dir.file("BackUps/nothing here"));
+    testsupport::typeInto(f.field("BackupDir"), f.dir.file("BackUps/nothing here"));
     f.click("ObnovitBut");
     const QStringList shown = dialogs::takeShown();
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown[1].contains("není žádný soubor zálohy"), qPrintable(shown[1]));
-    f.field("BackupDir")->clear();
+    testsupport::typeInto(f.field("BackupDir"), {});
     f.click("ZalohovatBut");
     QVERIFY(dialogs::takeShown().constFirst().startsWith("message: Není zadána složka zálohy."));
 }
@@ -515,6 +537,25 @@ void TestSettingsScreen::resetThroughTheButton() {
                   readFile(testsupport::sourceDir() + "/data/Help/NoData/" + name));
     UserService(f.session).saveUser("GUEST", UserService(f.session).rights("GUEST"), "4321");
     const QByteArray users = readFile(f.dir.file("security.dat"));
+    // Nobody, and a manager with Settings and UserAdmin, cannot press it; the handler refuses
+    // them too.
+    const QByteArray config = readFile(f.dir.file("orvconfig.cfg"));
+    Rights manager;
+    manager.set(Right::Settings, true);
+    manager.set(Right::UserAdmin, true);
+    for (const QString& user : {QString(), QString("GUEST")}) {
+        if (!user.isEmpty())
+            f.session.login(user, manager);
+        f.open(7);
+        QVERIFY(!f.find<QPushButton>("ResetBut")->isEnabled());
+        const int notices = f.protectedNotices;
+        QMetaObject::invokeMethod(f.find<QPushButton>("ResetBut"), "clicked");
+        QCOMPARE(f.protectedNotices, notices + 1);
+        QCOMPARE(dialogs::takeShown(), QStringList());
+        QCOMPARE(readFile(f.dir.file("orvconfig.cfg")), config);
+        QCOMPARE(f.restarts, 0);
+    }
+    f.loginAs("ADMIN");
     f.open(7);
     f.click("ResetBut");
     QCOMPARE(dialogs::takeShown(),

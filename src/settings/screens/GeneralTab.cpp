@@ -174,7 +174,8 @@ void GeneralTab::restore() {
                                    .arg(maintenance.folder(text)));
         return;
     }
-    const DataMaintenance::Report report = maintenance.restore(text);
+    const bool admin = m_context.session.isAdmin();
+    const DataMaintenance::Report report = maintenance.restore(text, admin);
     if (!report.copied.isEmpty() && afterRestore)
         guarded(this, afterRestore);
     if (!report.complete()) {
@@ -182,5 +183,12 @@ void GeneralTab::restore() {
             this, DataMaintenance::stoppedMessage(DataMaintenance::Operation::Restore, report));
         return;
     }
-    MessageTable::show(this, QStringLiteral("zalohadokoncena"));
+    if (admin) {
+        MessageTable::show(this, QStringLiteral("zalohadokoncena"));
+        return;
+    }
+    dialogs::message(this, MessageTable::text(QStringLiteral("zalohadokoncena")) +
+                               QLatin1Char(' ') +
+                               tr("Uživatelé a hesla (security.dat) zůstali beze změny: obnovit "
+                                  "je smí jen ADMIN."));
 }
