@@ -92,6 +92,24 @@ struct Fixture {
         QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton);
     }
     IniFile config() const { return IniFile(dir.file("orvconfig.cfg")); }
+    // Brings the tab holding the control to the front with a click on its title.
+    void bringForward(QWidget* control) {
+        QTabWidget* tabs = screen->PageControl1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(control) && tabs->currentIndex() != i)
+                testsupport::chooseTab(tabs, i);
+    }
+    // Types into the named field, or ticks the named box, on whichever tab it is.
+    void type(const QString& name, const QString& text) {
+        auto* control = find<QWidget>(name);
+        bringForward(control);
+        testsupport::typeInto(control, text);
+    }
+    void tick(const QString& name, bool wanted) {
+        auto* box = find<QAbstractButton>(name);
+        bringForward(box);
+        testsupport::setTicked(box, wanted);
+    }
 };
 
 } // namespace
@@ -158,19 +176,19 @@ void TestSettingsScreen::okSavesThroughTheControls() {
     Fixture f;
     f.loginAs("ADMIN");
     f.open();
-    f.field("Host1")->setText("Terasa");
-    f.field("Host2")->clear();
-    f.field("Store2_Name")->clear();
-    f.field("Store2_ItemName")->setText("2001000000012");
-    f.find<QSpinBox>("Store2_Count")->setValue(50);
-    f.find<QSpinBox>("Tax1")->setValue(21);
-    f.field("CurrencyName")->setText("EUR");
-    f.field("Kat3")->clear();
-    f.find<QCheckBox>("UseSpeech")->setChecked(true);
-    f.find<QCheckBox>("AutoBackup")->setChecked(true);
-    f.find<QCheckBox>("sec_sklad")->setChecked(true);
-    f.find<QSpinBox>("ZnakuNaRadek")->setValue(32);
-    f.field("SMTP")->setText("smtp.example.com");
+    f.type("Host1", "Terasa");
+    f.type("Host2", {});
+    f.type("Store2_Name", {});
+    f.type("Store2_ItemName", "2001000000012");
+    f.type("Store2_Count", "50");
+    f.type("Tax1", "21");
+    f.type("CurrencyName", "EUR");
+    f.type("Kat3", {});
+    f.tick("UseSpeech", true);
+    f.tick("AutoBackup", true);
+    f.tick("sec_sklad", true);
+    f.type("ZnakuNaRadek", "32");
+    f.type("SMTP", "smtp.example.com");
     f.click("OKBut");
 
     QVERIFY(!f.screen->isVisible());
@@ -218,7 +236,7 @@ void TestSettingsScreen::categoryPagesAgreeWithTheirLabels() {
     QCOMPARE(f.find<QLabel>("KatOffset")->text(), QString("20"));
     QCOMPARE(f.screen->categories->labels[0]->text(), QString("Kategorie 21.:"));
     QCOMPARE(f.field("Kat1")->text(), QString("Víno"));
-    f.field("Kat2")->setText("Nealko");
+    f.type("Kat2", "Nealko");
     f.click("UlozitNazvyBut");
     IniFile ini = f.config();
     QCOMPARE(ini.readInteger("Global", "Categories", -1), 30);
@@ -249,19 +267,19 @@ void TestSettingsScreen::giftSlotThroughTheControls() {
     f.session.login("ADMIN", withSales);
     f.open(10);
     QLineEdit* slot3 = f.field("Present3");
-    slot3->setFocus();
+    testsupport::click(slot3);
     QTRY_VERIFY(slot3->hasFocus());
     QCOMPARE(f.screen->gifts->selectedSlot(), 3);
-    slot3->setText("999");
-    f.field("GiftName")->setFocus();
+    testsupport::typeInto(slot3, "999");
+    testsupport::click(f.field("GiftName"));
     QTRY_VERIFY(f.field("GiftName")->hasFocus());
     QCOMPARE(f.config().readString("Presents", "Present3", "x"), QString("999"));
     QCOMPARE(f.field("GiftName")->text(), QString("--"));
     QCOMPARE(f.find<QLCDNumber>("GiftCount")->intValue(), 0);
     QCOMPARE(f.find<QLCDNumber>("GiftPrice")->intValue(), 0);
 
-    f.field("GiftName")->setText("Lízátko");
-    slot3->setFocus();
+    testsupport::typeInto(f.field("GiftName"), "Lízátko");
+    testsupport::click(slot3);
     QTRY_VERIFY(slot3->hasFocus());
     QCOMPARE(f.config().readString("Catalog", "999_Name", "x"), QString("Lízátko"));
     f.click("GiftCountPlus");
@@ -272,7 +290,7 @@ void TestSettingsScreen::giftSlotThroughTheControls() {
     QCOMPARE(ini.readInteger("Catalog", "999_Count", -1), 2);
     QCOMPARE(ini.readInteger("Catalog", "999_Price", 7), -1);
     // The name field does not select slot 1.
-    f.field("GiftName")->setFocus();
+    testsupport::click(f.field("GiftName"));
     QTRY_VERIFY(f.field("GiftName")->hasFocus());
     QCOMPARE(f.screen->gifts->selectedSlot(), 3);
     QVERIFY(dialogs::takeShown().isEmpty());
@@ -436,15 +454,15 @@ void TestSettingsScreen::administratorPassword() {
     QVERIFY(!f.find<QCheckBox>("sec_ucet")->isEnabled());
     f.loginAs("ADMIN");
     QVERIFY(f.field("NoveAdminHeslo")->isEnabled());
-    f.field("PuvodniHeslo")->setText("spatne");
-    f.field("NoveAdminHeslo")->setText("tajne");
+    f.type("PuvodniHeslo", "spatne");
+    f.type("NoveAdminHeslo", "tajne");
     f.click("OKBut");
     QCOMPARE(dialogs::takeShown(), QStringList{"message: Změna hesla administrátora nebyla "
                                                "provedena. Bylo zadáno chybně původní heslo."});
     QVERIFY(UserService(f.session).login("ADMIN", "vemlo"));
     f.open(7);
-    f.field("PuvodniHeslo")->setText("vemlo");
-    f.field("NoveAdminHeslo")->setText("tajne");
+    f.type("PuvodniHeslo", "vemlo");
+    f.type("NoveAdminHeslo", "tajne");
     f.click("OKBut");
     QVERIFY(dialogs::takeShown().isEmpty());
     QVERIFY(UserService(f.session).login("ADMIN", "tajne"));
@@ -585,7 +603,7 @@ void TestSettingsScreen::autostartEntry() {
     f.open();
     auto* box = f.find<QCheckBox>("Autostart");
     QVERIFY(!box->isChecked());
-    box->click();
+    testsupport::tick(box);
     QVERIFY(box->isChecked());
     const QByteArray entry = readFile(f.autostartDir.file("orvana.desktop"));
     QVERIFY2(entry.contains("Exec=\"/opt/orvana/bin/orvana\"\n"), entry.constData());
@@ -593,7 +611,7 @@ void TestSettingsScreen::autostartEntry() {
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     f.open();
     QVERIFY(box->isChecked());
-    box->click();
+    testsupport::tick(box);
     QVERIFY(!box->isChecked());
     QVERIFY(!QFileInfo::exists(f.autostartDir.file("orvana.desktop")));
     // An entry switched off in the desktop's own settings is not registered.
