@@ -23,6 +23,10 @@ public:
     QString diaryFile() const { return path(QStringLiteral("diary.dat")); }
     QString templateFile() const { return path(QStringLiteral("Templates/default.tpl")); }
 
+    // True when `path` names a file in `folder` or below it once symbolic links and ".." are
+    // resolved. A path that is itself a symbolic link is not inside: it could lead anywhere.
+    static bool isInside(const QString& path, const QString& folder);
+
 private:
     QString m_prefix;
 };

@@ -23,9 +23,13 @@ QStringList& shown() {
     return list;
 }
 
-void record(const char* kind, const QString& text) { shown().append(QLatin1String(kind) + ": " + text); }
+void record(const char* kind, const QString& text) {
+    shown().append(QLatin1String(kind) + ": " + text);
+}
 
-QString title() { return QApplication::applicationDisplayName(); }
+QString title() {
+    return QApplication::applicationDisplayName();
+}
 
 std::optional<QString> fileDialog(QWidget* parent, Kind kind, const QString& caption,
                                   const QString& start, const QString& filter,
@@ -35,6 +39,9 @@ std::optional<QString> fileDialog(QWidget* parent, Kind kind, const QString& cap
         return fileResponder()(kind, start);
     QFileDialog dialog(parent, caption, start, filter);
     dialog.setDefaultSuffix(suffix);
+    // The program's own dialog, read-only for the file system: no rename, delete or new folder
+    // from its context menu (a desktop's native dialog could offer them).
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
     switch (kind) {
     case Kind::SaveFile:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -55,13 +62,17 @@ std::optional<QString> fileDialog(QWidget* parent, Kind kind, const QString& cap
 
 } // namespace
 
-void setResponder(Responder r) { responder() = std::move(r); }
+void setResponder(Responder r) {
+    responder() = std::move(r);
+}
 
 void setFileResponder(FileResponder r) {
     fileResponder() = std::move(r);
 }
 
-QStringList takeShown() { return std::exchange(shown(), {}); }
+QStringList takeShown() {
+    return std::exchange(shown(), {});
+}
 
 void message(QWidget* parent, const QString& text) {
     record("message", text);
@@ -95,7 +106,8 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     if (responder().input)
         return responder().input(prompt, initial);
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -69,6 +69,8 @@ private slots:
     void printingRefusals_data();
     void printingRefusals();
     void savingCreatesTheOutputFolder();
+    void savingStaysAmongTheReceipts_data();
+    void savingStaysAmongTheReceipts();
     void fromThePayScreenAndBack();
 };
 
@@ -298,6 +300,46 @@ void TestReceipt::savingCreatesTheOutputFolder() {
     screen.chooseSaveFile = [](const QString&) { return QString(); };
     testsupport::click(screen.SRColorButton3);
     QCOMPARE(QDir(bar.file("Mirrors/Accounts")).entryList(QDir::Files).size(), 1);
+}
+
+void TestReceipt::savingStaysAmongTheReceipts_data() {
+    QTest::addColumn<QString>("chosen"); // %1: the data directory's prefix
+    QTest::addColumn<QString>("target"); // the file that must stay as it was
+    QTest::newRow("the journal") << "%1orvsold.dat"
+                                 << "orvsold.dat";
+    QTest::newRow("the users file, by way of ..") << "%1Mirrors/Accounts/../../security.dat"
+                                                  << "security.dat";
+    QTest::newRow("a link among the receipts to the settings") << "%1Mirrors/Accounts/link.txt"
+                                                               << "orvconfig.cfg";
+    QTest::newRow("outside the data directory") << "%1../elsewhere.txt"
+                                                << "../elsewhere.txt";
+}
+
+// A receipt is saved among the receipts or not at all: no choice in the dialog writes over a
+// data file or outside the receipts' folder.
+void TestReceipt::savingStaysAmongTheReceipts() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, target);
+    Bar bar;
+    bar.config();
+    bar.write("orvsold.dat", {"[Day1]", "Accounts=0"});
+    bar.write("security.dat", {"[ADMIN]", "Password=x"});
+    writeTemplate(bar, {"ITEMS"});
+    QDir().mkpath(bar.file("Mirrors/Accounts"));
+    QVERIFY(QFile::link(bar.file("orvconfig.cfg"), bar.file("Mirrors/Accounts/link.txt")));
+    const QByteArray before = testsupport::readFile(bar.file(target));
+    RecordingPrinter printer;
+    ReceiptScreen screen(bar.context, printer);
+    screen.now = [] { return Now; };
+    const QString path = chosen.arg(bar.dir.prefix());
+    screen.chooseSaveFile = [&](const QString&) { return path; };
+    screen.openFor({"Stůl 2", {"P"}, 3, "30"});
+    dialogs::takeShown();
+    testsupport::click(screen.SRColorButton3);
+    QCOMPARE(dialogs::takeShown(),
+             QStringList{"message: Účtenku lze uložit jen do složky " + bar.dir.prefix() +
+                         "Mirrors/Accounts. Nic nebylo uloženo."});
+    QCOMPARE(testsupport::readFile(bar.file(target)), before);
 }
 
 // "Tisk účtenky" hands the pay screen's account over as it stands (gifts, ticket number,

@@ -152,14 +152,25 @@ void ReceiptScreen::SRColorButton3Click() {
     // A data directory without the output folder gets it rather than a dialog that cannot
     // open where it should.
     QDir().mkpath(QFileInfo(proposed).absolutePath());
-    QString path = chooseSaveFile ? chooseSaveFile(proposed)
-                                  : QFileDialog::getSaveFileName(this, tr("Uložit"), proposed,
-                                                                 tr("Text (*.txt)"), nullptr,
-                                                                 QFileDialog::DontConfirmOverwrite);
+    // The program's own dialog, read-only for the file system (no rename, delete or new
+    // folder); the overwrite question is asked below.
+    QString path = chooseSaveFile
+                       ? chooseSaveFile(proposed)
+                       : QFileDialog::getSaveFileName(
+                             this, tr("Uložit"), proposed, tr("Text (*.txt)"), nullptr,
+                             QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog |
+                                 QFileDialog::ReadOnly);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".txt");
+    // Receipts are saved among the receipts only: never over a data file, nowhere else.
+    const QString receipts = QFileInfo(proposed).absolutePath();
+    if (!DataDir::isInside(path, receipts)) {
+        dialogs::message(this, tr("Účtenku lze uložit jen do složky %1. Nic nebylo uloženo.")
+                                   .arg(QDir::toNativeSeparators(receipts)));
+        return;
+    }
     // Asked here, after the extension is settled, so that no file is replaced unasked.
     if (QFileInfo::exists(path) &&
         !dialogs::ask(this,
