@@ -4,12 +4,15 @@
 #include "Application.h"
 #include "DataDirLock.h"
 #include "Look.h"
+#include "ProcessProtection.h"
 #include "ScreenRegistry.h"
 #include "Session.h"
 
 #include <QDir>
 
 int main(int argc, char** argv) {
+    // Before anything secret is read: PINs and the mail password stay in this process.
+    platform::protectProcessMemory();
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvana"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvana"));
