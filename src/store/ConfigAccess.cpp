@@ -34,7 +34,7 @@ void ConfigAccess::commit() {
         m_ini.setForm(encode ? IniFile::Form::Encoded : IniFile::Form::Plain);
     if (!m_ini.isModified())
         return;
-    m_ini.commit();
+    m_ini.commit(FileMode);
     m_exists = true;
     m_foundEncoded = encode;
 }

@@ -12,6 +12,10 @@
 
 class ConfigAccess {
 public:
+    // The file holds the mail account's password: readable by its owner only, and a copy put
+    // back with a wider mode is made private again at its next write.
+    static constexpr unsigned FileMode = 0600;
+
     ConfigAccess(const QString& path, bool autoEncoding);
 
     IniFile& ini() { return m_ini; }

@@ -1,6 +1,7 @@
 #include "EncodedForm.h"
 
 #include "Cipher.h"
+#include "ConfigAccess.h"
 #include "FileIo.h"
 #include "IniFile.h"
 #include "Keys.h"
@@ -143,7 +144,7 @@ bool convert(const QString& path, IniFile::Form from, IniFile::Form to) {
     if (!markerReadable(ini))
         return false; // not in that form (a plain file read as encoded shows no marker)
     ini.setForm(to);
-    ini.commit();
+    ini.commit(ConfigAccess::FileMode);
     return true;
 }
 

@@ -36,8 +36,9 @@ Form detect(const QByteArray& bytes);
 
 } // namespace encodedform
 
-// Encodes orvconfig.cfg (the file at path) in place. Refused (false, nothing written) unless
-// the file is in plain form with the marker. A missing file is a StoreError.
+// Encodes orvconfig.cfg (the file at path) in place, leaving it private (ConfigAccess::FileMode).
+// Refused (false, nothing written) unless the file is in plain form with the marker. A missing
+// file is a StoreError.
 bool zakodovat(const QString& path);
 // Decodes it in place. Refused (false) unless the file is in encoded form.
 bool dekodovat(const QString& path);

@@ -4,10 +4,21 @@
 #include "EncodedForm.h"
 #include "FileIo.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The permission bits of the file; -1 when there is none.
+long modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return long(st.st_mode & 07777);
+}
 
 // A byte-order mark that an editor put at the start of a hand-edited file.
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
@@ -384,7 +395,10 @@ void IniFile::commit(std::optional<unsigned> exactMode) {
     // In place only into exactly the file this was loaded from, and only while that saves
     // writing: a change to most of the file replaces it whole.
     try {
-        const bool inPlace = !exactMode && !whole && changedBytes * 2 < newSize &&
+        // A file due for an exact mode is changed in place only when it has that mode already;
+        // otherwise it is written whole, which gives it the mode.
+        const bool inPlace = (!exactMode || modeOf(m_path) == long(*exactMode)) && !whole &&
+                             changedBytes * 2 < newSize &&
                              fileio::identityOf(m_path) == m_disk->identity;
         if (inPlace) {
             fileio::writeInPlace(m_path, patches, newSize);

@@ -61,7 +61,8 @@ public:
 
     // Writes the file, atomically, when something changed (or its form is to change).
     // StoreError on failure, and then the file on disk is unchanged. exactMode: see
-    // fileio::writeAtomically (a file with an exact mode is always written whole).
+    // fileio::writeAtomically (a file with an exact mode is written whole unless it has that
+    // mode already).
     void commit(std::optional<unsigned> exactMode = std::nullopt);
 
     // The value without the blanks (spaces, tabs) around it.

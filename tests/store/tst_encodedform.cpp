@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <sys/stat.h>
+
 using testsupport::crlfLines;
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -28,6 +30,8 @@ private slots:
     void accessWithoutAutomaticEncodingKeepsTheForm();
     void failedOperationWritesNothing();
     void startupRecoversAnEncodedFile();
+    void configFileIsPrivate_data();
+    void configFileIsPrivate();
 };
 
 void TestEncodedForm::cipher_data() {
@@ -238,6 +242,77 @@ void TestEncodedForm::startupRecoversAnEncodedFile() {
     writeFile(cfg, crlfLines({"[Global]", "EncodeTest=OK"}));
     QVERIFY(!ConfigAccess::recoverAtStartup(cfg));
     QVERIFY(!ConfigAccess::recoverAtStartup(dir.file("missing.cfg")));
+}
+
+namespace {
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+void TestEncodedForm::configFileIsPrivate_data() {
+    QTest::addColumn<int>("existingMode"); // -1: no file before
+    QTest::addColumn<bool>("large");       // a small change is then written in place
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("inPlace"); // the same file afterwards, not a new one renamed over it
+    QTest::newRow("new file") << -1 << false << "access" << false;
+    QTest::newRow("copy put back 0644") << 0644 << false << "access" << false;
+    QTest::newRow("copy put back 0666, large") << 0666 << true << "access" << false;
+    QTest::newRow("group-readable, encoded on write") << 0640 << false << "encoding" << false;
+    QTest::newRow("private, large: still in place") << 0600 << true << "access" << true;
+    QTest::newRow("zakodovat of a 0644 file") << 0644 << false << "zakodovat" << false;
+    QTest::newRow("dekodovat of a 0644 file") << 0644 << false << "dekodovat" << false;
+}
+
+// orvconfig.cfg holds the mail password: after any write it is its owner's alone, whatever
+// mode it had (a copy restored by hand) and whatever the umask; a file that is private already
+// keeps being changed in place.
+void TestEncodedForm::configFileIsPrivate() {
+    QFETCH(int, existingMode);
+    QFETCH(bool, large);
+    QFETCH(QString, operation);
+    QFETCH(bool, inPlace);
+    TempDir dir;
+    const QString cfg = dir.file("orvconfig.cfg");
+    QStringList lines{"[Global]", "EncodeTest=OK", "Days=1", "[E-Mail]", "SMTPPassword=tajne"};
+    for (int day = 1; large && day < 300; ++day)
+        lines << QStringLiteral("[Day%1]").arg(day) << QStringLiteral("P_Sell=%1").arg(day);
+    const mode_t umaskBefore = ::umask(0022);
+    if (existingMode >= 0) {
+        writeFile(cfg, crlfLines(lines));
+        if (operation == "dekodovat")
+            QVERIFY(zakodovat(cfg));
+        QVERIFY(::chmod(QFile::encodeName(cfg).constData(), mode_t(existingMode)) == 0);
+    }
+    const ino_t inodeBefore = statOf(cfg).st_ino;
+    try {
+        if (operation == "zakodovat") {
+            QVERIFY(zakodovat(cfg));
+        } else if (operation == "dekodovat") {
+            QVERIFY(dekodovat(cfg));
+        } else {
+            ConfigAccess access(cfg, operation == "encoding");
+            access->writeInteger("Global", "Days", 2);
+            access.commit();
+        }
+    } catch (...) {
+        ::umask(umaskBefore);
+        throw;
+    }
+    ::umask(umaskBefore);
+    const struct stat st = statOf(cfg);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
+    if (existingMode >= 0)
+        QCOMPARE(st.st_ino == inodeBefore, inPlace);
+    const ConfigAccess access(cfg, false);
+    QCOMPARE(access->readString("E-Mail", "SMTPPassword", {}),
+             existingMode >= 0 ? QString("tajne") : QString());
+    QCOMPARE(access->readInteger("Global", "Days", 0),
+             operation == "access" || operation == "encoding" ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestEncodedForm)

@@ -451,6 +451,8 @@ void TestIniFile::changesInPlaceGiveTheSameFile() {
     const QString path = dir.file("orvconfig.cfg");
     const QByteArray plain = crlfLines(grownFile());
     writeFile(path, encoded ? encodedform::encodeFile(plain) : plain);
+    // As the program keeps it: private (a wider file is rewritten whole to make it so).
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), ConfigAccess::FileMode) == 0);
     IniFile expected = IniFile::fromBytes(plain);
     applyChange(expected, change);
     struct stat before {};
