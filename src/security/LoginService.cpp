@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 LoginService::LoginService(Session& session, Announcer& announcer, Taskbar& taskbar,
                            const QString& markerFolder)
-    : m_session(session), m_announcer(announcer), m_taskbar(taskbar), m_markerFolder(markerFolder) {}
+    : m_session(session), m_announcer(announcer), m_taskbar(taskbar), m_markerFolder(markerFolder) {
+}
 
 void LoginService::enterLoginMode() {
     m_announcer.mluv(QStringLiteral("Zadejte své přihlašovací údaje."));
@@ -25,7 +28,47 @@ LoginService::Result LoginService::ok(LoginFields& fields) {
         return guestLogin(fields);
     if (!inLoginMode())
         return Result::Ignored;
-    return login(fields);
+    if (const int seconds = secondsToWait(fields.user); seconds > 0) {
+        m_announcer.mluv(waitMessage(seconds));
+        return Result::MustWait;
+    }
+    const QString user = fields.user;
+    const Result result = login(fields);
+    if (result == Result::BadPassword)
+        recordFailure(user);
+    return result;
+}
+
+QString LoginService::countedName(const QString& user) {
+    // The users file finds a section whatever the letter case and the blanks around the
+    // name, so "admin " guesses ADMIN's password and counts as ADMIN.
+    return user.trimmed().toCaseFolded();
+}
+
+int LoginService::secondsToWait(const QString& user) const {
+    const auto found = m_failures.constFind(countedName(user));
+    if (found == m_failures.cend())
+        return 0;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(found->waitUntil - now());
+    if (left.count() <= 0)
+        return 0;
+    return static_cast<int>((left.count() + 999) / 1000);
+}
+
+QString LoginService::waitMessage(int seconds) {
+    return QStringLiteral("Příliš mnoho chybných pokusů. Zkuste to znovu za %1 s.").arg(seconds);
+}
+
+void LoginService::recordFailure(const QString& user) {
+    Failures& failures = m_failures[countedName(user)];
+    failures.count = std::min(failures.count + 1, FreeFailures + 32);
+    const int beyondFree = failures.count - FreeFailures;
+    if (beyondFree <= 0)
+        return;
+    // 1 s, 2 s, 4 s … : the shift stops well before the wait could overflow.
+    auto wait = FirstWait * (qint64(1) << std::min(beyondFree - 1, 16));
+    failures.waitUntil = now() + std::min<std::chrono::milliseconds>(wait, LongestWait);
 }
 
 LoginService::Result LoginService::guestLogin(LoginFields& fields) {
@@ -77,6 +120,7 @@ LoginService::Result LoginService::login(LoginFields& fields) {
         m_announcer.mluv(QStringLiteral("Zadané heslo nesouhlasí."));
         return Result::BadPassword;
     }
+    m_failures.remove(countedName(fields.user));
     // The password does not stay in the keypad for the next person to reuse.
     fields.pin.clear();
     m_session.login(fields.user, *rights);

@@ -2,11 +2,15 @@
 // The login of the login window: the login mode, OK, the GUEST key, the one-click
 // administrator login and the lock. A successful login replaces the session's user and
 // rights, asks the taskbar to follow the NoStartMenu right and announces the user; a failed
-// one announces it and changes nothing.
+// one announces it and changes nothing. Repeated wrong passwords for a name make the next
+// try for that name wait.
 
 #include "Session.h"
 
+#include <QHash>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 class Announcer;
 class Taskbar;
@@ -26,7 +30,22 @@ public:
     // there, so only they can turn the shortcut on.
     static QString defaultMarkerFolder() { return QStringLiteral("/etc/orvana"); }
 
-    enum class Result { Ignored, LoggedIn, BadPassword };
+    // MustWait: the password was not tried, the name is still in its wait after wrong ones.
+    enum class Result { Ignored, LoggedIn, BadPassword, MustWait };
+
+    // Wrong passwords typed for one name: the first FreeFailures cost nothing; each one after
+    // them makes the next try for that name wait, FirstWait at first and twice as long after
+    // every further one, up to LongestWait. A successful login of the name forgets its
+    // failures. Names count as the users file matches them (letter case and blanks around
+    // them aside); the counts live in this object only, so a restart forgets them.
+    static constexpr int FreeFailures = 3;
+    static constexpr std::chrono::milliseconds FirstWait{1000};
+    static constexpr std::chrono::milliseconds LongestWait{30000};
+
+    // The clock of the waits; a steady one, so that setting the system time does not shorten
+    // or lengthen a wait.
+    using Clock = std::chrono::steady_clock;
+    std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
     LoginService(Session& session, Announcer& announcer, Taskbar& taskbar,
                  const QString& markerFolder = defaultMarkerFolder());
@@ -44,10 +63,19 @@ public:
     bool defaultPasswordTipsWanted() const;
 
     // OK (and Enter in the password field). Both fields empty: the GUEST login. Outside the
-    // login mode nothing happens. A successful login empties the password (the name stays),
-    // so the next person cannot log in with it; otherwise the fields keep their text.
+    // login mode nothing happens. While the name waits after wrong passwords, the password
+    // is not tried (MustWait) and the wait neither grows nor counts a failure. A successful
+    // login empties the password (the name stays), so the next person cannot log in with it;
+    // otherwise the fields keep their text.
     Result ok(LoginFields& fields);
-    // X: GUEST with its default password, in login mode only.
+    // Whole seconds, rounded up, before OK tries a password for this name; 0 when it may now.
+    int secondsToWait(const QString& user) const;
+    // What the keypad and the announcement say while a name waits.
+    static QString waitMessage(int seconds);
+
+    // X: GUEST with its default password, in login mode only. X, OK with empty fields, the
+    // administrator shortcut and the lock try only a default password that anyone may know,
+    // so they neither wait nor count as wrong passwords (the lock must always complete).
     Result guestLogin(LoginFields& fields);
     // The one-click administrator login: only with the marker file and in login mode.
     bool adminShortcutAvailable() const;
@@ -60,7 +88,15 @@ public:
     Result lock(LoginFields& fields);
 
 private:
-    // A successful login empties the password field.
+    // Wrong passwords of one name and the moment before which it waits.
+    struct Failures {
+        int count = 0;
+        Clock::time_point waitUntil{};
+    };
+    static QString countedName(const QString& user);
+    void recordFailure(const QString& user);
+
+    // A successful login empties the password field and forgets the name's failures.
     Result login(LoginFields& fields);
     void finishLock(LoginFields& fields, bool guestLoggedIn);
 
@@ -69,4 +105,5 @@ private:
     Taskbar& m_taskbar;
     QString m_markerFolder;
     QString m_mode;
+    QHash<QString, Failures> m_failures;
 };

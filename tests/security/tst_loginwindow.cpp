@@ -84,6 +84,7 @@ private slots:
     void lockWhenGuestPasswordChanged();
     void lockWhenUsersFileCannotBeRead();
     void adminShortcutOnThePasswordLabel();
+    void wrongPinsMakeTheKeypadWait();
     void noticeAnnouncesAndOpensLogin();
     void englishCaptions();
 };
@@ -270,6 +271,60 @@ void TestLoginWindow::adminShortcutOnThePasswordLabel() {
     QCOMPARE(f.session.currentUser(), QString("GUEST"));
     QVERIFY(f.rights.isHidden());
     QCOMPARE(f.tipsHidden, 2);
+}
+
+// Wrong PINs tapped on the keypad make the name wait: the keypad says how long, and the right
+// PIN during the wait does not log in. The login's clock is moved by hand.
+void TestLoginWindow::wrongPinsMakeTheKeypadWait() {
+    Fixture f;
+    const LoginService::Clock::time_point start{std::chrono::hours(1000)};
+    std::chrono::milliseconds elapsed{0};
+    f.login.service().now = [&] { return start + elapsed; };
+    f.login.openForLogin();
+    f.press("extendedbut");
+    f.pressLetters("ADMIN");
+    testsupport::click(f.login.PIN);
+    QVERIFY(f.login.waitLabel->isHidden());
+
+    // Seven wrong PINs, each tried once the wait of the one before is over.
+    const int waits[] = {0, 0, 0, 1, 2, 4, 8};
+    for (const int wait : waits) {
+        f.press("but1");
+        f.press("okbut");
+        QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
+        QCOMPARE(f.login.waitLabel->isVisible(), wait > 0);
+        if (wait > 0)
+            QCOMPARE(f.login.waitLabel->text(),
+                     QString("Příliš mnoho chybných pokusů. Zkuste to znovu za %1 s.").arg(wait));
+        elapsed += std::chrono::seconds(wait);
+    }
+    elapsed -= std::chrono::milliseconds(7500);
+
+    // Half a second into the 8 s wait: the right PIN is not even tried.
+    testsupport::typeInto(f.login.PIN, "vemlo");
+    f.press("okbut");
+    QVERIFY(dialogs::takeShown().isEmpty());
+    QCOMPARE(f.login.waitLabel->text(),
+             QString("Příliš mnoho chybných pokusů. Zkuste to znovu za 8 s."));
+    QVERIFY(f.login.isVisible());
+    QCOMPARE(f.session.currentUser(), QString());
+    QCOMPARE(f.mainShown, 0);
+    QCOMPARE(f.login.PIN->text(), QString("vemlo"));
+
+    // Another name does not wait; the keypad shows the wait of the name in the field.
+    testsupport::typeInto(f.login.user, "GUEST");
+    QVERIFY(f.login.waitLabel->isHidden());
+    testsupport::typeInto(f.login.user, "admin");
+    QVERIFY(f.login.waitLabel->isVisible());
+
+    elapsed += std::chrono::milliseconds(7500);
+    testsupport::typeInto(f.login.PIN, "vemlo");
+    QTest::keyClick(f.login.PIN, Qt::Key_Return);
+    QVERIFY(dialogs::takeShown().isEmpty());
+    QCOMPARE(f.session.currentUser(), QString("admin"));
+    QVERIFY(f.login.isHidden());
+    QVERIFY(f.login.waitLabel->isHidden());
+    QCOMPARE(f.mainShown, 1);
 }
 
 void TestLoginWindow::noticeAnnouncesAndOpensLogin() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,8 +31,8 @@ QPushButton* makeKey(QWidget* parent, const QString& name, const QString& captio
 
 } // namespace
 
-LoginWindow::LoginWindow(Context& context, Taskbar& taskbar,
-                         const QString& markerFolder, QWidget* parent)
+LoginWindow::LoginWindow(Context& context, Taskbar& taskbar, const QString& markerFolder,
+                         QWidget* parent)
     : Screen(context, "TForm15", parent,
              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_service(context.session, context.announcer, taskbar, markerFolder) {
@@ -45,12 +46,21 @@ LoginWindow::LoginWindow(Context& context, Taskbar& taskbar,
     PIN = look::named(new QLineEdit(pad), "PIN");
     PIN->setEchoMode(QLineEdit::Password);
     PIN->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    waitLabel = look::named(new QLabel(pad), "waitLabel");
+    waitLabel->setTextFormat(Qt::PlainText);
+    waitLabel->setWordWrap(true);
+    waitLabel->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    waitLabel->hide();
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setInterval(250);
+    connect(m_waitTimer, &QTimer::timeout, this, &LoginWindow::refreshWait);
 
     auto* digits = new QGridLayout;
     digits->setSpacing(6);
     for (int d = 0; d < 10; ++d) {
         digitKeys[d] = makeKey(pad, QStringLiteral("but%1").arg(d), QString::number(d));
-        connect(digitKeys[d], &QPushButton::clicked, this, [this, d] { keyPressed(digitKeys[d]->text()); });
+        connect(digitKeys[d], &QPushButton::clicked, this,
+                [this, d] { keyPressed(digitKeys[d]->text()); });
         if (d > 0)
             digits->addWidget(digitKeys[d], (d - 1) / 3, (d - 1) % 3);
     }
@@ -92,6 +102,7 @@ LoginWindow::LoginWindow(Context& context, Taskbar& taskbar,
     padLayout->addWidget(user);
     padLayout->addWidget(PINLabel);
     padLayout->addWidget(PIN);
+    padLayout->addWidget(waitLabel);
     padLayout->addSpacing(6);
     padLayout->addLayout(digits);
     padLayout->addLayout(actions);
@@ -109,7 +120,8 @@ LoginWindow::LoginWindow(Context& context, Taskbar& taskbar,
     const int rowStart[] = {0, 10, 19, 26};
     for (int row = 0; row < 3; ++row) {
         for (int i = rowStart[row]; i < rowStart[row + 1]; ++i) {
-            QPushButton* key = makeKey(m_letterPane, QStringLiteral("but") + positions[i], QString());
+            QPushButton* key =
+                makeKey(m_letterPane, QStringLiteral("but") + positions[i], QString());
             connect(key, &QPushButton::clicked, this, [this, key] { keyPressed(key->text()); });
             letterKeys.append(key);
             // Each row is shifted by half a key, as on a keyboard.
@@ -126,6 +138,7 @@ LoginWindow::LoginWindow(Context& context, Taskbar& taskbar,
 
     connect(okbut, &QPushButton::clicked, this, &LoginWindow::okbutClick);
     connect(PIN, &QLineEdit::returnPressed, this, &LoginWindow::okbutClick);
+    connect(user, &QLineEdit::textChanged, this, &LoginWindow::refreshWait);
     connect(logoutbut, &QPushButton::clicked, this, &LoginWindow::logoutbutClick);
     connect(extendedbut, &QPushButton::clicked, this, &LoginWindow::extendedbutClick);
     connect(PINLabel, &ClickableLabel::clicked, this, &LoginWindow::PINLabelClick);
@@ -179,9 +192,13 @@ void LoginWindow::applyLetterCaptions() {
         letterKeys[i]->setText(m_keypad.caption(positions[i]));
 }
 
-void LoginWindow::capslockClick() { applyLetterCaptions(); }
+void LoginWindow::capslockClick() {
+    applyLetterCaptions();
+}
 
-void LoginWindow::layoutClick() { applyLetterCaptions(); }
+void LoginWindow::layoutClick() {
+    applyLetterCaptions();
+}
 
 void LoginWindow::setWidth(int width) {
     setFixedSize(width, WindowHeight);
@@ -218,20 +235,41 @@ void LoginWindow::openForLogin() {
     user->setFocus();
 }
 
-LoginFields LoginWindow::fields() const { return LoginFields{user->text(), PIN->text()}; }
+LoginFields LoginWindow::fields() const {
+    return LoginFields{user->text(), PIN->text()};
+}
 
 void LoginWindow::setFields(const LoginFields& f) {
     user->setText(f.user);
     PIN->setText(f.pin);
 }
 
+void LoginWindow::refreshWait() {
+    const int seconds = m_service.secondsToWait(user->text());
+    if (seconds <= 0) {
+        m_waitTimer->stop();
+        waitLabel->hide();
+        waitLabel->clear();
+        return;
+    }
+    waitLabel->setText(LoginService::waitMessage(seconds));
+    waitLabel->show();
+    if (!m_waitTimer->isActive())
+        m_waitTimer->start();
+}
+
 void LoginWindow::finishLogin(LoginService::Result result) {
-    if (result == LoginService::Result::BadPassword) {
-        dialogs::message(this, QStringLiteral("BAD PASSWORD!"));
+    if (result == LoginService::Result::BadPassword || result == LoginService::Result::MustWait) {
+        // The wait is shown on the keypad, counting down, also after the wrong password that
+        // started it.
+        refreshWait();
+        if (result == LoginService::Result::BadPassword)
+            dialogs::message(this, QStringLiteral("BAD PASSWORD!"));
         return;
     }
     if (result != LoginService::Result::LoggedIn)
         return;
+    refreshWait();
     hide();
     if (onLoggedIn)
         onLoggedIn();

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class Taskbar;
 class UserRightsWindow;
 
@@ -56,6 +57,9 @@ public:
     QPushButton* logoutbut;
     QPushButton* extendedbut;
     LockPicture* zamekbut;
+    // Says how long the name in the user field still waits after wrong passwords; hidden
+    // when it does not wait.
+    QLabel* waitLabel;
     QRadioButton* qwerty;
     QRadioButton* qwertz;
     QCheckBox* capslock;
@@ -84,9 +88,13 @@ private:
     // The window's part of a login's result: the message of a wrong password, or the steps
     // after a successful login.
     void finishLogin(LoginService::Result result);
+    // Shows the wait of the name in the user field and counts it down; hides it when the
+    // name does not wait (any more).
+    void refreshWait();
 
     LoginService m_service;
     UserRightsWindow* m_rightsWindow = nullptr;
     Keypad m_keypad;
     QWidget* m_letterPane;
+    QTimer* m_waitTimer;
 };
