@@ -1,12 +1,17 @@
 #include "DataMaintenance.h"
 
+#include "ConfigAccess.h"
 #include "FileIo.h"
 #include "StoreError.h"
 #include "Timers.h"
 #include "UserService.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,8 +20,36 @@ const QString& securityFileName() {
     return name;
 }
 
+// The files that hold secrets (passwords, the mail account's password): readable by their
+// owner only, wherever they are copied.
+std::optional<unsigned> privateMode(const QString& name) {
+    if (name == securityFileName())
+        return UserService::FileMode;
+    if (name == QLatin1String("orvconfig.cfg"))
+        return ConfigAccess::FileMode;
+    return std::nullopt;
+}
+
+// Creates the folder with the missing folders above it, each one the owner's alone (0700): a
+// backup holds the passwords and the takings. Folders that exist already are left as they are.
+bool makePrivateFolder(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString level = clean; !QFileInfo::exists(level); level = QFileInfo(level).path()) {
+        missing.prepend(level);
+        if (level == QFileInfo(level).path())
+            break;
+    }
+    for (const QString& level : std::as_const(missing)) {
+        const QByteArray name = QFile::encodeName(level);
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        ::chmod(name.constData(), 0700); // exactly, whatever the umask
+    }
+    return QFileInfo(clean).isDir();
+}
+
 // Copies one file whole: to a temporary name beside the destination, then renamed over it.
-// The users file stays readable by its owner only, wherever it is copied.
 void copyFile(const QString& source, const QString& destination, const QString& name) {
     // A change in place that a crash cut short is undone first: the copy gets a whole file,
     // and a rollback left beside the destination can never be applied to the new file.
@@ -25,10 +58,7 @@ void copyFile(const QString& source, const QString& destination, const QString& 
     const auto bytes = fileio::readIfExists(source);
     if (!bytes)
         throw StoreError(source, QStringLiteral("soubor neexistuje"));
-    std::optional<unsigned> mode;
-    if (name == securityFileName())
-        mode = UserService::FileMode;
-    fileio::writeAtomically(destination, *bytes, mode);
+    fileio::writeAtomically(destination, *bytes, privateMode(name));
 }
 
 // Copies the named files from one folder to another, in order, stopping at the first failure.
@@ -99,7 +129,7 @@ bool DataMaintenance::holdsBackup(const QString& text) const {
 
 DataMaintenance::Report DataMaintenance::backup(const QString& folderText) const {
     const QString target = folder(folderText);
-    if (!QDir().mkpath(target)) {
+    if (!makePrivateFolder(target)) {
         Report report;
         report.failedPath = target;
         report.reason = QStringLiteral("složku nelze vytvořit");

@@ -49,7 +49,8 @@ public:
     bool holdsBackup(const QString& text) const;
 
     // Copies every file of the set that exists in the data directory into the folder, which
-    // is created with its parents when missing.
+    // is created with its parents when missing, each new folder its owner's alone (0700).
+    // security.dat and orvconfig.cfg are 0600 wherever they are copied.
     Report backup(const QString& folderText) const;
     // Copies every file of the set found in the folder over the data directory's file; the
     // users and passwords (security.dat) only `withUsers`, which is for ADMIN alone: an old

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -34,6 +36,14 @@ struct DataFixture {
     QString file(const QString& name) const { return dir.file(name); }
 };
 
+// The permission bits, -1 when nothing is there (stat, not access: root may read anything).
+int modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -57,6 +67,8 @@ private slots:
     void resetKeepsUsersTariffsAndTemplates();
     void resetStopsAtAMissingEmptyFile();
     void diaryGoesWithTheBackupAndStaysThroughTheReset();
+    void secretsStayPrivate_data();
+    void secretsStayPrivate();
 };
 
 void TestDataMaintenance::proposedFolder_data() {
@@ -285,6 +297,62 @@ void TestDataMaintenance::diaryGoesWithTheBackupAndStaysThroughTheReset() {
                   readFile(testsupport::sourceDir() + "/data/Help/NoData/" + name));
     QVERIFY(maintenance.reset().complete());
     QCOMPARE(readFile(f.file("diary.dat")), diary);
+}
+
+void TestDataMaintenance::secretsStayPrivate_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("backUpsMode"); // the BackUps folder before, -1: none yet
+    QTest::addColumn<QString>("folder");  // the backup folder, in the data directory
+    QTest::addColumn<QStringList>("created");
+    QTest::newRow("first backup: BackUps made too")
+        << 0022 << -1 << "BackUps/13.12.2026 0" << QStringList{"BackUps", "BackUps/13.12.2026 0"};
+    QTest::newRow("BackUps there, open to all")
+        << 0022 << 0755 << "BackUps/13.12.2026 0" << QStringList{"BackUps/13.12.2026 0"};
+    QTest::newRow("umask 000") << 0000 << -1 << "BackUps/13.12.2026 45296"
+                               << QStringList{"BackUps", "BackUps/13.12.2026 45296"};
+    QTest::newRow("several levels") << 0002 << 0775 << "BackUps/noc/13.12.2026 0"
+                                    << QStringList{"BackUps/noc", "BackUps/noc/13.12.2026 0"};
+}
+
+// A backup holds the passwords and the mail password: the folders it makes are the owner's
+// alone, and the copies of security.dat and orvconfig.cfg are 0600 whatever they were and
+// whatever the umask, also when they are restored from a copy put there by hand.
+void TestDataMaintenance::secretsStayPrivate() {
+    QFETCH(int, umask);
+    QFETCH(int, backUpsMode);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, created);
+    DataFixture f;
+    QVERIFY(::chmod(QFile::encodeName(f.file("orvconfig.cfg")).constData(), 0644) == 0);
+    if (backUpsMode >= 0) {
+        QVERIFY(QDir().mkpath(f.file("BackUps")));
+        QVERIFY(::chmod(QFile::encodeName(f.file("BackUps")).constData(), mode_t(backUpsMode)) ==
+                0);
+    }
+    const mode_t umaskBefore = ::umask(mode_t(umask));
+    const DataMaintenance maintenance(f.data);
+    const DataMaintenance::Report backup = maintenance.backup(folder);
+    const int configCopyMode = modeOf(f.file(folder + "/orvconfig.cfg"));
+    // A copy of the settings put back by hand, open to all, then restored.
+    QVERIFY(::chmod(QFile::encodeName(f.file(folder + "/orvconfig.cfg")).constData(), 0666) == 0);
+    const QByteArray config = readFile(f.file(folder + "/orvconfig.cfg"));
+    const DataMaintenance::Report restore = maintenance.restore(folder, true);
+    ::umask(umaskBefore);
+    QVERIFY(backup.complete());
+    QVERIFY(restore.complete());
+
+    for (const QString& level : created)
+        QCOMPARE(modeOf(f.file(level)), 0700);
+    if (backUpsMode >= 0)
+        QCOMPARE(modeOf(f.file("BackUps")), backUpsMode); // not made here: left as it is
+    QCOMPARE(modeOf(f.file(folder + "/security.dat")), 0600);
+    QCOMPARE(configCopyMode, 0600);
+    QCOMPARE(modeOf(f.file(folder + "/orvconfig.cfg")), 0666); // the hand-made copy itself
+    QCOMPARE(modeOf(f.file("orvconfig.cfg")), 0600);
+    QCOMPARE(modeOf(f.file("security.dat")), 0600);
+    QCOMPARE(readFile(f.file("orvconfig.cfg")), config);
+    // The other files follow the umask as any program's files do.
+    QCOMPARE(modeOf(f.file(folder + "/orvsold.dat")), 0666 & ~umask);
 }
 
 QTEST_GUILESS_MAIN(TestDataMaintenance)
