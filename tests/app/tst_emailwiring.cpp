@@ -158,7 +158,8 @@ void TestEmailWiring::mainWindowAndSettingsOpenTheOperatorsScreen() {
     EmailScreen* email = p.screens->email();
     QCOMPARE(p.screens->byForm("TForm26"), static_cast<QWidget*>(email));
 
-    // The main window's E-Mail button needs no right.
+    // The main window's E-Mail button needs someone logged in, no right.
+    p.login("GUEST", "tarku");
     p.main()->show();
     QTest::mouseClick(p.main()->SRColorButton1, Qt::LeftButton);
     QVERIFY(email->isVisible());
@@ -189,7 +190,8 @@ void TestEmailWiring::smtpSettingsStayBehindTheSettingsGate() {
     SettingsScreen* settings = p.screens->settings();
     QWidget* notice = p.screens->byForm("TForm19");
 
-    // Nobody logged in: the protected-function notice, not the settings.
+    // Without the Settings right: the protected-function notice, not the settings.
+    p.login("GUEST", "tarku");
     QTest::mouseClick(p.main()->SRColorButton1, Qt::LeftButton);
     QTest::mouseClick(email->NastaveniBut, Qt::LeftButton);
     QVERIFY(notice->isVisible());

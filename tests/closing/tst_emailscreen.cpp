@@ -65,6 +65,7 @@ void TestEmailScreen::init() {
     m_context.reset(new Context{*m_session, *m_announcer, {}});
     m_mailer = std::make_unique<CurlMailer>();
     m_screen = std::make_unique<EmailScreen>(*m_context, *m_mailer, "TForm26");
+    m_session->login(QStringLiteral("GUEST"), Rights{}); // the operator sends as someone
 }
 
 void TestEmailScreen::cleanup() {
@@ -112,15 +113,17 @@ void TestEmailScreen::showFillsSenderAndRecipientFromTheSettings() {
 void TestEmailScreen::attachmentsAddAndRemove() {
     EmailScreen& s = *m_screen;
     s.show();
-    testsupport::writeFile(m_dir->file("a.pdf"), "A");
-    testsupport::writeFile(m_dir->file("b.txt"), "B");
-    for (const QString& path : {m_dir->file("a.pdf"), m_dir->file("chybi.pdf"), m_dir->path(),
-                                QString(), m_dir->file("b.txt")}) {
+    testsupport::writeFile(m_dir->file("Mirrors/a.pdf"), "A");
+    testsupport::writeFile(m_dir->file("Mirrors/Accounts/b.txt"), "B");
+    for (const QString& path :
+         {m_dir->file("Mirrors/a.pdf"), m_dir->file("Mirrors/chybi.pdf"), m_dir->file("Mirrors"),
+          QString(), m_dir->file("Mirrors/Accounts/b.txt")}) {
         testsupport::typeInto(s.soubor, path);
         testsupport::click(s.PridatBut);
     }
     QCOMPARE(testsupport::listed(s.prilohy),
-             (QStringList{m_dir->file("a.pdf"), m_dir->file("b.txt")}));
+             (QStringList{m_dir->file("Mirrors/a.pdf"), m_dir->file("Mirrors/Accounts/b.txt")}));
+    QCOMPARE(dialogs::takeShown(), QStringList{});
 
     s.prilohy->clearSelection();
     s.prilohy->setCurrentItem(nullptr);
@@ -128,7 +131,7 @@ void TestEmailScreen::attachmentsAddAndRemove() {
     QCOMPARE(s.prilohy->count(), 2);
     testsupport::clickRow(s.prilohy, 0);
     testsupport::click(s.OdebratBut);
-    QCOMPARE(testsupport::listed(s.prilohy), QStringList{m_dir->file("b.txt")});
+    QCOMPARE(testsupport::listed(s.prilohy), QStringList{m_dir->file("Mirrors/Accounts/b.txt")});
 }
 
 void TestEmailScreen::operatorSendsWithTheSettingsAccount_data() {
@@ -226,11 +229,11 @@ void TestEmailScreen::automaticSendingKitchenTicketThenReport() {
                                                  "MSGReports=ucetni@hospoda.cz", "Recv=1"});
     const QByteArray pdf = "%PDF-1.4 report\n%%EOF\n";
     testsupport::writeFile(m_dir->file("report.pdf"), pdf);
-    testsupport::writeFile(m_dir->file("stare.txt"), "old");
+    testsupport::writeFile(m_dir->file("Mirrors/stare.txt"), "old");
     EmailScreen& s = *m_screen;
     // What the operator left on the screen does not travel with the automatic messages.
     s.show();
-    testsupport::typeInto(s.soubor, m_dir->file("stare.txt"));
+    testsupport::typeInto(s.soubor, m_dir->file("Mirrors/stare.txt"));
     testsupport::click(s.PridatBut);
     testsupport::tick(s.html);
     s.hide();

@@ -5,6 +5,7 @@
 #include "BackgroundWindow.h"
 #include "DateTimeText.h"
 #include "Dialogs.h"
+#include "EmailScreen.h"
 #include "Look.h"
 #include "Pictures.h"
 #include "ShellService.h"
@@ -143,7 +144,12 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
     connect(NastaveniBut, &QPushButton::clicked, this, &MainWindow::NastaveniButClick);
     connect(loginbut, &QPushButton::clicked, this, &MainWindow::loginbutClick);
     connect(updatebut, &QPushButton::clicked, this, &MainWindow::updatebutClick);
+    // The bar's mail account is for someone logged in, as a refused module is.
     connect(SRColorButton1, &QPushButton::clicked, this, [this] {
+        if (!EmailScreen::operatorMaySend(m_context.session)) {
+            m_context.showProtectedNotice();
+            return;
+        }
         if (links.email)
             links.email->show();
     });

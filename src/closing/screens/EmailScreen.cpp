@@ -4,6 +4,7 @@
 #include "Guard.h"
 #include "ListChoice.h"
 #include "Look.h"
+#include "MailAttachments.h"
 #include "Mailer.h"
 #include "Session.h"
 
@@ -61,6 +62,8 @@ EmailScreen::EmailScreen(Context& context, Mailer& mailer, const char* formName,
         return l;
     };
     smtp_from = look::named(new QLineEdit(frame), "smtp_from");
+    // Mail leaves as the bar's configured sender, never as whoever is typed.
+    smtp_from->setReadOnly(true);
     smtp_to = look::named(new QLineEdit(frame), "smtp_to");
     smtp_subject = look::named(new QLineEdit(frame), "smtp_subject");
     smtp_body = look::named(new QPlainTextEdit(frame), "smtp_body");
@@ -220,15 +223,21 @@ void EmailScreen::send() {
                           SmtpServer{setup.server, *port, setup.user, setup.password}};
     }
     MailMessage message;
-    message.from = smtp_from->text();
+    message.from = route.from;
     message.to = smtp_to->text();
     message.subject = smtp_subject->text();
     message.replyTo = route.replyTo;
     message.deliveryReceipt = dorucenka->isChecked();
     message.html = html->isChecked();
     message.bodyLines = smtp_body->toPlainText().split(QLatin1Char('\n'));
-    for (int i = 0; i < prilohy->count(); ++i)
-        message.attachments << prilohy->item(i)->text();
+    // Judged again now: a file listed earlier may since have become a link to another one.
+    for (int i = 0; i < prilohy->count(); ++i) {
+        const mailattachments::Verdict verdict =
+            mailattachments::check(m_context.session.dataDir(), prilohy->item(i)->text());
+        if (!verdict.allowed())
+            throw MailError(verdict.refusal);
+        message.attachments << verdict.realPath;
+    }
     {
         Waiting waiting(waitIndicator);
         m_mailer.send(route.server, message, [this](const QString& text) {
@@ -239,14 +248,29 @@ void EmailScreen::send() {
     dialogs::message(this, sentMessage());
 }
 
+bool EmailScreen::operatorMaySend(const Session& session) {
+    return !session.currentUser().isEmpty() && !session.isLocked();
+}
+
 void EmailScreen::OdeslatButClick() {
+    if (!operatorMaySend(m_context.session)) {
+        m_context.showProtectedNotice();
+        return;
+    }
     guarded(this, [this] { send(); });
 }
 
 void EmailScreen::PridatButClick() {
     const QString path = soubor->text().trimmed();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() ||
+        !QFileInfo(QDir(m_context.session.dataDir().prefix()).absoluteFilePath(path)).isFile())
         return;
+    const mailattachments::Verdict verdict =
+        mailattachments::check(m_context.session.dataDir(), path);
+    if (!verdict.allowed()) {
+        dialogs::error(this, verdict.refusal);
+        return;
+    }
     prilohy->addItem(path);
     soubor->clear();
 }
@@ -258,7 +282,9 @@ void EmailScreen::OdebratButClick() {
 }
 
 void EmailScreen::ProchazetButClick() {
-    const QString start = soubor->text().trimmed().isEmpty() ? QDir::currentPath() : soubor->text();
+    const QString start = soubor->text().trimmed().isEmpty()
+                              ? mailattachments::outputsFolder(m_context.session.dataDir())
+                              : soubor->text();
     if (const auto path =
             dialogs::openFile(this, tr("Příloha"), start, tr("Všechny soubory (*)"), {}))
         soubor->setText(*path);

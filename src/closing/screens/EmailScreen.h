@@ -12,6 +12,7 @@
 #include <optional>
 
 class QCheckBox;
+class Session;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -44,13 +45,18 @@ public:
     // "Nastavení SMTP": the settings screen on its e-mail tab (the application plugs it in).
     std::function<void()> openSmtpSettings;
 
+    // Whether the operator may send: someone is logged in and the program is not locked. The
+    // main window's "E-Mail" and "Odeslat" refuse otherwise with the protected-function
+    // notice; messages other screens send by themselves do not ask.
+    static bool operatorMaySend(const Session& session);
+
     // The text the status label starts with.
     static QString disconnectedText() { return QStringLiteral("Diconnected"); }
     static QString sentMessage() { return QStringLiteral("Odesláno / Sent."); }
 
     // ---- controls ----
     QGroupBox* frame;
-    QLineEdit* smtp_from;
+    QLineEdit* smtp_from; // the configured sender, shown only
     QLineEdit* smtp_to;
     QLineEdit* smtp_subject;
     QPlainTextEdit* smtp_body;
@@ -69,17 +75,21 @@ public:
     QPushButton* ZavritBut;
 
     // ---- handlers ----
-    // Appends the path of the file-name box when that file exists.
+    // Appends the path of the file-name box when that file exists and may be attached (the
+    // program's outputs only, see MailAttachments.h); a refused one is told in the error box.
     void PridatButClick();
     // Removes the selected attachment (nothing when none is selected).
     void OdebratButClick();
-    // Sends; the error box tells a failure, "Odesláno / Sent." a success.
+    // Sends when someone is logged in; the error box tells a failure, "Odesláno / Sent." a
+    // success.
     void OdeslatButClick();
     void ProchazetButClick();
     void NastaveniButClick();
 
     // Send: builds the message afresh from the fields and the settings (or the typed ones of
-    // a test message) and sends it while the waiting indicator shows. MailError or StoreError
+    // a test message) and sends it while the waiting indicator shows. The sender is the
+    // settings' (or the typed test sender). Every attachment is judged where it really leads at
+    // this moment; one that may not leave stops the whole message. MailError or StoreError
     // when it was not sent.
     void send();
 
