@@ -4,6 +4,7 @@
 #include "Guard.h"
 #include "LineList.h"
 #include "SettingsFile.h"
+#include "TemplateFiles.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -97,7 +98,8 @@ void PrintTab::showSettings(const Settings& s, const QString& lastTemplate) {
     charsPerLine->setValue(s.charsPerLine);
     stampText->setText(s.stampText);
     graphicPrint->setChecked(s.graphicPrint);
-    if (QFileInfo(lastTemplate).isFile())
+    // A remembered file that is no template (any more) is not shown.
+    if (templatefiles::openRefusal(m_context.session.dataDir(), lastTemplate).isEmpty())
         loadTemplate(lastTemplate);
 }
 
@@ -109,7 +111,7 @@ void PrintTab::collect(Settings& s) const {
 }
 
 QString PrintTab::templatesFolder() const {
-    return m_context.session.dataDir().path(QStringLiteral("Templates"));
+    return templatefiles::folder(m_context.session.dataDir());
 }
 
 void PrintTab::loadTemplate(const QString& path) {
@@ -124,6 +126,12 @@ void PrintTab::openTemplate() {
     const auto chosen = dialogs::openFile(this, tr("Otevřít šablonu"), templatesFolder(),
                                           templateFilter(), QStringLiteral("tpl"));
     if (chosen) {
+        if (const QString refusal =
+                templatefiles::openRefusal(m_context.session.dataDir(), *chosen);
+            !refusal.isEmpty()) {
+            dialogs::error(this, refusal);
+            return;
+        }
         m_lastOpened = *chosen;
         loadTemplate(*chosen);
     }
@@ -135,6 +143,12 @@ void PrintTab::saveTemplate() {
     const auto chosen = dialogs::saveFile(this, tr("Uložit šablonu"), start, templateFilter(),
                                           QStringLiteral("tpl"));
     if (chosen) {
+        if (const QString refusal =
+                templatefiles::saveRefusal(m_context.session.dataDir(), *chosen);
+            !refusal.isEmpty()) {
+            dialogs::error(this, refusal);
+            return;
+        }
         m_lastSaved = *chosen;
         guarded(this,
                 [&] { linelist::save(*chosen, editor->toPlainText().split(QLatin1Char('\n'))); });

@@ -17,8 +17,10 @@ public:
     void showSettings(const Settings& settings, const QString& lastTemplate);
     void collect(Settings& settings) const;
 
-    // "Otevřít..." and "Uložit...": a template file into the editor and back. After either
-    // dialog, LastTemplate is the file last chosen in that dialog (empty when none was).
+    // "Otevřít..." and "Uložit...": a template file into the editor and back, only templates
+    // of the Templates folder (TemplateFiles.h); another file is refused in the error box and
+    // neither read nor written. After either dialog, LastTemplate is the template last chosen
+    // in that dialog (empty when none was).
     void openTemplate();
     void saveTemplate();
 

@@ -1,0 +1,72 @@
+#include "TemplateFiles.h"
+
+#include "DataDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString Suffix = QStringLiteral(".tpl");
+
+// The Templates folder as it really is; empty when the data directory has none.
+QString realFolder(const DataDir& dir) {
+    const QString root = QFileInfo(dir.prefix()).canonicalFilePath();
+    if (root.isEmpty())
+        return {};
+    return root + QStringLiteral("/Templates");
+}
+
+bool isInside(const QString& realPath, const QString& folder) {
+    return !realPath.isEmpty() && !folder.isEmpty() &&
+           realPath.startsWith(folder + QLatin1Char('/'));
+}
+
+QString onlyTemplates() {
+    return QStringLiteral("Šablony účtenek jsou jen soubory %1 ve složce Templates datového "
+                          "adresáře.")
+        .arg(Suffix);
+}
+
+} // namespace
+
+namespace templatefiles {
+
+QString folder(const DataDir& dir) {
+    return dir.path(QStringLiteral("Templates"));
+}
+
+QString openRefusal(const DataDir& dir, const QString& path) {
+    const QFileInfo info(QDir(dir.prefix()).absoluteFilePath(path));
+    const QString real = info.canonicalFilePath();
+    const QString why = QStringLiteral("Šablonu %1 nelze otevřít: ").arg(path);
+    if (real.isEmpty() || !QFileInfo(real).isFile())
+        return why + QStringLiteral("soubor neexistuje.");
+    if (!isInside(real, realFolder(dir)) || !real.endsWith(Suffix, Qt::CaseInsensitive))
+        return why +
+               (real == info.absoluteFilePath() ? QString()
+                                                : QStringLiteral("vede na %1. ").arg(real)) +
+               onlyTemplates();
+    return {};
+}
+
+QString saveRefusal(const DataDir& dir, const QString& path) {
+    const QFileInfo info(QDir(dir.prefix()).absoluteFilePath(path));
+    const QString why = QStringLiteral("Šablonu nelze uložit do %1: ").arg(path);
+    if (info.isSymLink())
+        return why + QStringLiteral("je to symbolický odkaz. ") + onlyTemplates();
+    // The folder it goes into, as it really is; then the file itself must be in it.
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString folder = realFolder(dir);
+    if (parent.isEmpty())
+        return why + QStringLiteral("složka neexistuje.");
+    const QString real = parent + QLatin1Char('/') + info.fileName();
+    if (!isInside(real, folder) || !info.fileName().endsWith(Suffix, Qt::CaseInsensitive) ||
+        info.fileName() == Suffix)
+        return why + onlyTemplates();
+    if (info.exists() && !info.isFile())
+        return why + QStringLiteral("není to soubor.");
+    return {};
+}
+
+} // namespace templatefiles
