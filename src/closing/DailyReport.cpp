@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 DailyReport::DailyReport(const Session& session) : m_session(session) {}
 
@@ -93,6 +94,21 @@ QString freeName(const QString& folder, const QString& name) {
 
 } // namespace
 
+QString DailyReport::reportFolder() {
+    if (!tempDirectory.isEmpty())
+        return tempDirectory;
+    // Made again when something removed it meanwhile (a clean-up of old temporary files).
+    if (!m_privateFolder || !QFileInfo(m_privateFolder->path()).isDir()) {
+        auto folder = std::make_shared<QTemporaryDir>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("orvana-XXXXXX")));
+        if (!folder->isValid())
+            throw StoreError(QDir::tempPath(), QStringLiteral("dočasnou složku nelze vytvořit: ") +
+                                                   folder->errorString());
+        m_privateFolder = std::move(folder);
+    }
+    return m_privateFolder->path();
+}
+
 DailyReport::Built DailyReport::build(bool showItems) {
     Built built;
     const QDateTime time = now();
@@ -103,8 +119,7 @@ DailyReport::Built DailyReport::build(bool showItems) {
         cfg.commit(); // brings an encoded file back into its due form; writes nothing else
     }
     const QByteArray bytes = fileBytes(built.lines);
-    const QString temp = tempDirectory.isEmpty() ? QDir::tempPath() : tempDirectory;
-    built.tempFile = QDir(temp).filePath(QStringLiteral("orvout.html"));
+    built.tempFile = QDir(reportFolder()).filePath(QStringLiteral("orvout.html"));
     fileio::writeAtomically(built.tempFile, bytes);
 
     const QString mirrors = m_session.dataDir().path(QStringLiteral("Mirrors/"));

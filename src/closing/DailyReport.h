@@ -1,8 +1,9 @@
 #pragma once
 // The daily report and the closing of the business day. The report is the current day's
 // journal as HTML: one block per settled account (each valued as DayFigures values it: by the
-// amount paid, else by today's prices), written to orvout.html in the temporary folder and
-// kept as a dated copy under Mirrors/. Closing the day raises [Global] Days by one, with a
+// amount paid, else by today's prices), written to orvout.html in a folder of this process's own
+// (made in the temporary folder, 0700, removed with the report service) and kept as a dated
+// copy under Mirrors/. Closing the day raises [Global] Days by one, with a
 // report of the closed day before and of the new, empty day after.
 
 #include "DayFigures.h"
@@ -12,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class IniFile;
+class QTemporaryDir;
 class Session;
 
 class DailyReport {
@@ -21,7 +24,7 @@ public:
     struct Built {
         DayFigures::Figures figures;
         QStringList lines;  // the report, one line of the file each
-        QString tempFile;   // <temp>/orvout.html
+        QString tempFile;   // <private folder>/orvout.html
         QString mirrorFile; // <data>/Mirrors/Report <date>.html
     };
     struct Closed {
@@ -33,7 +36,9 @@ public:
 
     // The clock (tests set a fixed one).
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    // Where orvout.html goes: the system's temporary folder unless set.
+    // Where orvout.html goes: unless set, a private folder (0700) that this service makes in
+    // the system's temporary folder at its first report and removes when it ends. Never a fixed
+    // name in the shared temporary folder, where another account could put something first.
     QString tempDirectory;
     // Day and month names of the copy's name.
     QLocale locale = QLocale::system();
@@ -55,5 +60,9 @@ public:
     static QByteArray fileBytes(const QStringList& lines);
 
 private:
+    // The folder for orvout.html; StoreError when no private folder can be made.
+    QString reportFolder();
+
     const Session& m_session;
+    std::shared_ptr<QTemporaryDir> m_privateFolder;
 };

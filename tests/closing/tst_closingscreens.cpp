@@ -23,6 +23,7 @@
 #include <QLCDNumber>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -112,6 +113,7 @@ private slots:
     void mirrorTellsAnUnreadableJournalOnce();
     void mirrorClosesTheDay();
     void mirrorPrintOpensTheBrowser();
+    void mirrorReportInAPrivateFolder();
     void detailedClosingShowsTheDay();
     void countingItems();
     void agreeOnTheLastItemStaysThere();
@@ -219,6 +221,48 @@ void TestClosingScreens::mirrorPrintOpensTheBrowser() {
     QCOMPARE(opened, QStringList{bar.temp.file("orvout.html")});
     QCOMPARE(bar.announcer.lastText(),
              QString("nyní je zobrazen výstup. pro tisk stiskněte klávesy kontrol a pé."));
+}
+
+// As the program runs, without a folder set by the test: the report goes to a folder of the
+// process's own, which a name planted in the shared temporary folder cannot block; the screen
+// shows it and "Tisk" opens it.
+void TestClosingScreens::mirrorReportInAPrivateFolder() {
+    Bar bar;
+    const std::optional<QByteArray> tmpdirBefore =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    const auto restoreTmpdir = qScopeGuard([&] {
+        if (tmpdirBefore)
+            qputenv("TMPDIR", *tmpdirBefore);
+        else
+            qunsetenv("TMPDIR");
+    });
+    qputenv("TMPDIR", QFile::encodeName(bar.temp.path()));
+    QVERIFY(QDir().mkpath(bar.temp.file("orvout.html"))); // another account was there first
+    MirrorScreen mirror(bar.context);
+    mirror.report().now = [] { return kNow; };
+    QStringList opened;
+    mirror.openInBrowser = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    mirror.show();
+    dialogs::takeShown();
+    testsupport::click(mirror.SpocitatBut);
+    QCOMPARE(dialogs::takeShown(), QStringList());
+    const QString shownFile = mirror.Prohlizec->source().toLocalFile();
+    const QFileInfo info(shownFile);
+    QCOMPARE(info.fileName(), QString("orvout.html"));
+    QVERIFY(info.isFile());
+    QCOMPARE(QFileInfo(info.absolutePath()).absolutePath(),
+             QFileInfo(bar.temp.path()).absoluteFilePath());
+    QCOMPARE(int(QFileInfo(info.absolutePath()).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)),
+             0);
+    QVERIFY(mirror.Prohlizec->toPlainText().contains("TOTAL ALL ACCOUNTS: 165"));
+    testsupport::click(mirror.TiskBut);
+    QCOMPARE(opened, QStringList{shownFile});
+    QVERIFY(QFileInfo(bar.temp.file("orvout.html")).isDir());
 }
 
 void TestClosingScreens::detailedClosingShowsTheDay() {

@@ -9,7 +9,11 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using testsupport::crlfLines;
 
@@ -75,6 +79,8 @@ private slots:
     void closingDay7();
     void mirrorName_data();
     void mirrorName();
+    void reportFileInAPrivateFolder_data();
+    void reportFileInAPrivateFolder();
 };
 
 void TestDailyReport::lines_data() {
@@ -251,6 +257,71 @@ void TestDailyReport::mirrorName() {
     QFETCH(QLocale, locale);
     QFETCH(QString, name);
     QCOMPARE(DailyReport::mirrorName(kNow, locale), name);
+}
+
+// The shared temporary folder is open to every account of the machine: what another one put
+// there under the report's name neither stops the report nor gets written through.
+void TestDailyReport::reportFileInAPrivateFolder_data() {
+    QTest::addColumn<QString>("planted"); // at <temp>/orvout.html before the report
+    QTest::newRow("nothing") << "";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a file of someone else") << "file";
+    QTest::newRow("a link to a file of the bar") << "link";
+}
+
+void TestDailyReport::reportFileInAPrivateFolder() {
+    QFETCH(QString, planted);
+    DataDirFixture f(kConfig, kTwoAccounts);
+    const std::optional<QByteArray> tmpdirBefore =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    const auto restoreTmpdir = qScopeGuard([&] {
+        if (tmpdirBefore)
+            qputenv("TMPDIR", *tmpdirBefore);
+        else
+            qunsetenv("TMPDIR");
+    });
+    qputenv("TMPDIR", QFile::encodeName(f.temp.path()));
+    const QString shared = f.temp.file("orvout.html");
+    const QString victim = f.dir.file("orvsold.dat");
+    const QByteArray victimBytes = testsupport::readFile(victim);
+    if (planted == "folder")
+        QVERIFY(QDir().mkpath(shared));
+    else if (planted == "file")
+        testsupport::writeFile(shared, "<html>not yours</html>");
+    else if (planted == "link")
+        QVERIFY(QFile::link(victim, shared));
+
+    QString folder;
+    {
+        DailyReport report = f.report();
+        report.tempDirectory.clear(); // as the program runs
+        const DailyReport::Built built = report.build(false);
+        folder = QFileInfo(built.tempFile).absolutePath();
+        QCOMPARE(QFileInfo(built.tempFile).fileName(), QString("orvout.html"));
+        QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(f.temp.path()).absoluteFilePath());
+        QVERIFY(folder != QFileInfo(f.temp.path()).absoluteFilePath());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0700);
+        QCOMPARE(testsupport::readFile(built.tempFile), DailyReport::fileBytes(built.lines));
+        // The next report goes to the same folder; one removed meanwhile is made again.
+        QCOMPARE(report.build(false).tempFile, built.tempFile);
+        QVERIFY(QDir(folder).removeRecursively());
+        const QString again = report.build(false).tempFile;
+        QVERIFY(QFileInfo(again).isFile());
+        QVERIFY(QFileInfo(again).absolutePath() != folder);
+        folder = QFileInfo(again).absolutePath();
+    }
+    QVERIFY(!QFileInfo::exists(folder)); // gone with the report service
+    QCOMPARE(testsupport::readFile(victim), victimBytes);
+    if (planted == "folder")
+        QVERIFY(QFileInfo(shared).isDir());
+    else if (planted == "file")
+        QCOMPARE(testsupport::readFile(shared), QByteArray("<html>not yours</html>"));
+    else if (planted == "link")
+        QCOMPARE(QFileInfo(shared).symLinkTarget(), victim);
+    else
+        QVERIFY(!QFileInfo::exists(shared));
 }
 
 QTEST_GUILESS_MAIN(TestDailyReport)
