@@ -86,7 +86,7 @@ Verdict check(const DataDir& dir, const QString& path) {
         return v;
     }
     const bool isOutput =
-        !root.isEmpty() && (v.realPath.startsWith(root + QStringLiteral("/Mirrors/")) ||
+        !root.isEmpty() && (DataDir::leadsInside(v.realPath, outputsFolder(dir)) ||
                             v.realPath == root + QStringLiteral("/report.pdf"));
     if (!isOutput) {
         v.refusal = czech("Přílohu %1 nelze odeslat: není to výstup programu%2. %3")

@@ -9,19 +9,6 @@ namespace {
 
 const QString Suffix = QStringLiteral(".tpl");
 
-// The Templates folder as it really is; empty when the data directory has none.
-QString realFolder(const DataDir& dir) {
-    const QString root = QFileInfo(dir.prefix()).canonicalFilePath();
-    if (root.isEmpty())
-        return {};
-    return root + QStringLiteral("/Templates");
-}
-
-bool isInside(const QString& realPath, const QString& folder) {
-    return !realPath.isEmpty() && !folder.isEmpty() &&
-           realPath.startsWith(folder + QLatin1Char('/'));
-}
-
 QString onlyTemplates() {
     return QStringLiteral("Šablony účtenek jsou jen soubory %1 ve složce Templates datového "
                           "adresáře.")
@@ -42,7 +29,7 @@ QString openRefusal(const DataDir& dir, const QString& path) {
     const QString why = QStringLiteral("Šablonu %1 nelze otevřít: ").arg(path);
     if (real.isEmpty() || !QFileInfo(real).isFile())
         return why + QStringLiteral("soubor neexistuje.");
-    if (!isInside(real, realFolder(dir)) || !real.endsWith(Suffix, Qt::CaseInsensitive))
+    if (!DataDir::leadsInside(real, folder(dir)) || !real.endsWith(Suffix, Qt::CaseInsensitive))
         return why +
                (real == info.absoluteFilePath() ? QString()
                                                 : QStringLiteral("vede na %1. ").arg(real)) +
@@ -55,14 +42,10 @@ QString saveRefusal(const DataDir& dir, const QString& path) {
     const QString why = QStringLiteral("Šablonu nelze uložit do %1: ").arg(path);
     if (info.isSymLink())
         return why + QStringLiteral("je to symbolický odkaz. ") + onlyTemplates();
-    // The folder it goes into, as it really is; then the file itself must be in it.
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString folder = realFolder(dir);
-    if (parent.isEmpty())
+    if (QFileInfo(info.absolutePath()).canonicalFilePath().isEmpty())
         return why + QStringLiteral("složka neexistuje.");
-    const QString real = parent + QLatin1Char('/') + info.fileName();
-    if (!isInside(real, folder) || !info.fileName().endsWith(Suffix, Qt::CaseInsensitive) ||
-        info.fileName() == Suffix)
+    if (!DataDir::isInside(info.absoluteFilePath(), folder(dir)) ||
+        !info.fileName().endsWith(Suffix, Qt::CaseInsensitive) || info.fileName() == Suffix)
         return why + onlyTemplates();
     if (info.exists() && !info.isFile())
         return why + QStringLiteral("není to soubor.");

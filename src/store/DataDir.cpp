@@ -22,3 +22,9 @@ bool DataDir::isInside(const QString& path, const QString& folder) {
         return false;
     return parent == root || parent.startsWith(root + QLatin1Char('/'));
 }
+
+bool DataDir::leadsInside(const QString& path, const QString& folder) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !real.isEmpty() && !root.isEmpty() && real.startsWith(root + QLatin1Char('/'));
+}

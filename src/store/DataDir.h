@@ -23,9 +23,13 @@ public:
     QString diaryFile() const { return path(QStringLiteral("diary.dat")); }
     QString templateFile() const { return path(QStringLiteral("Templates/default.tpl")); }
 
-    // True when `path` names a file in `folder` or below it once symbolic links and ".." are
-    // resolved. A path that is itself a symbolic link is not inside: it could lead anywhere.
+    // For writing: true when `path` names a file in `folder` or below it once symbolic links
+    // and ".." are resolved. A path that is itself a symbolic link is not inside: it could
+    // lead anywhere.
     static bool isInside(const QString& path, const QString& folder);
+    // For reading: true when the existing file `path` really is (links followed, ".."
+    // resolved) in `folder` or below it.
+    static bool leadsInside(const QString& path, const QString& folder);
 
 private:
     QString m_prefix;
