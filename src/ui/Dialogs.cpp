@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace dialogs {
@@ -29,6 +30,15 @@ void record(const char* kind, const QString& text) {
 
 QString title() {
     return QApplication::applicationDisplayName();
+}
+
+// Messages carry text from outside (names typed by people, a mail server's reply, file
+// names): shown as it is, never read as markup, so "<b>" or "<img src=...>" stays literal.
+QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 std::optional<QString> fileDialog(QWidget* parent, Kind kind, const QString& caption,
@@ -80,14 +90,14 @@ void message(QWidget* parent, const QString& text) {
         responder().answer(Kind::Message, text);
         return;
     }
-    QMessageBox::information(parent, title(), text);
+    showBox(parent, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 bool ask(QWidget* parent, const QString& text) {
     record("question", text);
     if (responder().answer)
         return responder().answer(Kind::Question, text);
-    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No) ==
+    return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
@@ -97,7 +107,7 @@ void error(QWidget* parent, const QString& text) {
         responder().answer(Kind::Error, text);
         return;
     }
-    QMessageBox::critical(parent, title(), text);
+    showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
@@ -105,12 +115,16 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     record("input", prompt);
     if (responder().input)
         return responder().input(prompt, initial);
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    dialog.setInputMode(QInputDialog::TextInput);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText); // the prompt may name an account
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& start,

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box, question and error box of the program goes through here, so the whole
-// program speaks with one voice and tests can answer dialogs without a person.
+// program speaks with one voice and tests can answer dialogs without a person. Their texts are
+// shown as plain text, never as markup: they often hold names or replies from outside.
 
 #include <QString>
 #include <QStringList>
