@@ -25,10 +25,27 @@ bool isAscii(const QString& text) {
     return true;
 }
 
+// Characters that would break a header or a MIME parameter, or that a mail reader would act
+// on: the C0 and C1 controls (line breaks and tabs among them), DEL and the Unicode line and
+// paragraph separators.
+bool isControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
+}
+
+// The text on one line, every control character a blank.
 QString oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar& c : text)
+        if (isControl(c))
+            c = QLatin1Char(' ');
     return text;
+}
+
+// An attachment's name as the recipient sees it: the file's name on one line, without
+// control characters (a file name may hold any of them but '/').
+QString attachmentName(const QString& fileName) {
+    const QString name = oneLine(fileName).trimmed();
+    return name.isEmpty() ? QStringLiteral("priloha") : name;
 }
 
 // RFC 2047 encoded words of at most 45 bytes of UTF-8 each (72 characters encoded), folded
@@ -123,7 +140,7 @@ QList<Attachment> readAttachments(const QStringList& paths) {
                                 .arg(path, QFileInfo(path).isDir() ? QStringLiteral("je to složka")
                                                                    : file.errorString()));
         Attachment a;
-        a.name = QFileInfo(path).fileName();
+        a.name = attachmentName(QFileInfo(path).fileName());
         a.type = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
         a.data = file.readAll();
         if (file.error() != QFileDevice::NoError)

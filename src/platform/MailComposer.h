@@ -16,8 +16,9 @@ QByteArray compose(const MailMessage& message, const QDateTime& now);
 // The address inside "Name <address>", or the whole text trimmed (for the envelope).
 QString envelopeAddress(const QString& text);
 
-// A header value on one line: line breaks become blanks; text beyond ASCII is sent as RFC
-// 2047 encoded words (for an address, only the name before the <address>).
+// A header value on one line: line breaks and every other control character become blanks;
+// text beyond ASCII is sent as RFC 2047 encoded words (for an address, only the name before
+// the <address>). Attachment file names lose their control characters the same way.
 QByteArray headerText(const QString& text);
 QByteArray addressHeader(const QString& text);
 

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private slots:
     void failuresAreReportedWithTheServersAnswer();
     void onlySmtpAddressesAreUsed_data();
     void onlySmtpAddressesAreUsed();
+    void controlCharactersNeverReachTheMessage_data();
+    void controlCharactersNeverReachTheMessage();
 };
 
 namespace {
@@ -262,6 +265,99 @@ void TestCurlMailer::onlySmtpAddressesAreUsed() {
         QVERIFY2(error.contains("povolené jsou smtp:// a smtps://"), qPrintable(error));
         QVERIFY(status.isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
+    }
+}
+
+void TestCurlMailer::controlCharactersNeverReachTheMessage_data() {
+    QTest::addColumn<QString>("field"); // what carries the control characters
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // as the recipient's reader shows it
+    QTest::newRow("attachment name with a header after CR LF")
+        << "attachment"
+        << "zprava\r\nBcc: spy@example.com\r\n.pdf"
+        << "zprava  Bcc: spy@example.com  .pdf";
+    QTest::newRow("attachment name with escape, bell, DEL") << "attachment"
+                                                            << "report\x1b[2J\x07\x7f.pdf"
+                                                            << "report [2J  .pdf";
+    QTest::newRow("attachment name, Czech, with a tab and a line separator")
+        << "attachment" << QString("Uzávěrka\tč.1") + QChar(0x2028) + "x.txt"
+        << "Uzávěrka č.1 x.txt";
+    QTest::newRow("attachment name only of line breaks") << "attachment"
+                                                         << "\n\r\n"
+                                                         << "priloha";
+    QTest::newRow("From name with a vertical tab and an escape")
+        << "from"
+        << "Bar\x0bU\x1b[31mLípy <bar@hospoda.cz>"
+        << "Bar U [31mLípy <bar@hospoda.cz>";
+    QTest::newRow("From name, ASCII, with a form feed and C1 NEL")
+        << "from" << QString("Bar\x0c") + QChar(0x85) + "Pivo <bar@hospoda.cz>"
+        << "Bar  Pivo <bar@hospoda.cz>";
+    QTest::newRow("To name with a line break and a Bcc")
+        << "to"
+        << "Kuchyně\nBcc: spy@example.com <kuchyne@hospoda.cz>"
+        << "Kuchyně Bcc: spy@example.com <kuchyne@hospoda.cz>";
+    QTest::newRow("Reply-To name with CR LF") << "replyTo"
+                                              << "Šéf\r\nX-Spam: no <sef@hospoda.cz>"
+                                              << "Šéf  X-Spam: no <sef@hospoda.cz>";
+    QTest::newRow("Subject with a paragraph separator and a tab")
+        << "subject" << QString("Orvana") + QChar(0x2029) + "Bcc: spy@example.com\t- BON"
+        << "Orvana Bcc: spy@example.com - BON";
+}
+
+// File names and header texts may hold any character; none of the control characters reaches
+// the message: not in the raw bytes (only CR LF line ends) and not in what a reader decodes.
+void TestCurlMailer::controlCharactersNeverReachTheMessage() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    testsupport::TempDir dir;
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    MailMessage m = basicMessage();
+    const QByteArray content = "REPORT\r\n";
+    if (field == "attachment") {
+        const QString path = dir.path() + '/' + text;
+        testsupport::writeFile(path, content);
+        QVERIFY(QFileInfo(path).isFile());
+        m.attachments = {path};
+    } else if (field == "from") {
+        m.from = text;
+    } else if (field == "to") {
+        m.to = text;
+    } else if (field == "replyTo") {
+        m.replyTo = text;
+    } else {
+        m.subject = text;
+    }
+    CurlMailer().send(serverOf(server), m, {});
+
+    const QList<ReceivedMail> mails = server.messages();
+    QCOMPARE(mails.size(), 1);
+    const ReceivedMail& mail = mails[0];
+    for (qsizetype i = 0; i < mail.raw.size(); ++i) {
+        const auto c = static_cast<uchar>(mail.raw[i]);
+        const bool lineEnd = (c == '\r' && mail.raw.mid(i + 1, 1) == "\n") ||
+                             (c == '\n' && i > 0 && mail.raw[i - 1] == '\r');
+        QVERIFY2(lineEnd || (c >= 0x20 && c != 0x7f),
+                 qPrintable(QString("byte 0x%1 at %2: %3")
+                                .arg(c, 2, 16, QLatin1Char('0'))
+                                .arg(i)
+                                .arg(QString::fromLatin1(mail.raw.mid(qMax(0, i - 30), 60)))));
+    }
+    QCOMPARE(mail.defects, QStringList{});
+    QVERIFY(mail.header("Bcc").isEmpty());
+    QVERIFY(mail.header("X-Spam").isEmpty());
+    QCOMPARE(mail.recipients, QStringList{"kuchyne@hospoda.cz"});
+    if (field == "attachment") {
+        QCOMPARE(mail.attachments.size(), 1);
+        QCOMPARE(mail.attachments[0].fileName, shown);
+        QCOMPARE(mail.attachments[0].bytes, content);
+    } else {
+        const char* name = field == "from"      ? "From"
+                           : field == "to"      ? "To"
+                           : field == "replyTo" ? "Reply-To"
+                                                : "Subject";
+        QCOMPARE(mail.header(name), QStringList{shown});
     }
 }
 
