@@ -14,6 +14,7 @@
 
 #include "ScreenTestSupport.h"
 #include "UserInput.h"
+#include "WidgetTestSupport.h"
 #include <QApplication>
 #include <QDir>
 #include <QLCDNumber>
@@ -66,6 +67,7 @@ private slots:
     void payAndPickHandOver();
     void barcodeFieldKeepsTheFocus();
     void englishCaptions();
+    void namesShowAsTyped();
 
 private:
     QPushButton* button(const char* name) const { return m_screen->findChild<QPushButton*>(name); }
@@ -137,6 +139,27 @@ void TestAccountsScreen::showsTheDemoBar() {
     QCOMPARE(m_screen->findChild<QLabel*>("JmenoHosta")->text(), QString("--"));
     QCOMPARE(m_book->totalText(), QString("0.00"));
     QCOMPARE(m_screen->findChild<QLabel*>("Personal")->text(), QString("ADMIN"));
+}
+
+// A guest button's caption and a user's name are typed by people: the account's name and the
+// staff name show as the characters typed, never as markup.
+void TestAccountsScreen::namesShowAsTyped() {
+    for (const QString& name : testsupport::markupTexts()) {
+        IniFile cfg = config();
+        cfg.writeString("Global", "Host12", name);
+        cfg.commit();
+        m_screen->hide();
+        m_screen->show(); // the captions are read when the screen shows
+        QCOMPARE(button("host12")->text(), name);
+        click("host12");
+        QVERIFY2(testsupport::showsLiterally(m_screen->findChild<QLabel*>("JmenoHosta"), name),
+                 qPrintable(name));
+        Rights all;
+        all.values.fill(true);
+        m_bar->session.login(name, all);
+        QVERIFY2(testsupport::showsLiterally(m_screen->findChild<QLabel*>("Personal"), name),
+                 qPrintable(name));
+    }
 }
 
 void TestAccountsScreen::saleThroughTheControls() {

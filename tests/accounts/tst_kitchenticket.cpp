@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "Translations.h"
 #include "UserInput.h"
+#include "WidgetTestSupport.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,6 +54,7 @@ private slots:
     void unreachablePrinterKeepsTheWindowOpen();
     void sendHandsTheTicketOver();
     void unitsAccumulateUntilPrinted();
+    void namesShowAsTyped();
 
 private:
     std::unique_ptr<testsupport::TempDir> m_dir;
@@ -153,6 +155,18 @@ void TestKitchenTicket::unitsAccumulateUntilPrinted() {
     window.PrintBon("GUL", "Stůl 6");
     QCOMPARE(window.ticketLines(), ticket("Guláš", "Stůl 6"));
     dialogs::takeShown();
+}
+
+// The account's name (typed by a person) shows as the characters typed, never as markup.
+void TestKitchenTicket::namesShowAsTyped() {
+    RecordingPrinter printer;
+    KitchenTicketWindow window(*m_context, printer);
+    for (const QString& name : testsupport::markupTexts()) {
+        window.PrintBon("GUL", name);
+        QVERIFY2(testsupport::showsLiterally(window.findChild<QLabel*>("guestname"), name),
+                 qPrintable(name));
+        QVERIFY(testsupport::showsLiterally(window.findChild<QLabel*>("productkod"), "GUL"));
+    }
 }
 
 void TestKitchenTicket::printsTheWrappedTicket() {

@@ -13,6 +13,7 @@
 #include "StoreError.h"
 #include "Translations.h"
 #include "UserInput.h"
+#include "WidgetTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +72,7 @@ private slots:
     void okLeavesTheAccountOpen();
     void roadOfOneSale();
     void englishCaptions();
+    void namesShowAsTyped();
 };
 
 void TestPay::amountDue_data() {
@@ -173,6 +175,18 @@ void TestPay::showRoutine() {
     screen.hide();
     screen.show();
     QVERIFY(screen.zlevnitbut->isEnabled());
+}
+
+// The account's name (typed by a person) shows as the characters typed, never as markup.
+void TestPay::namesShowAsTyped() {
+    for (const QString& name : testsupport::markupTexts()) {
+        Bar bar;
+        bar.config({}, account(name, {"P"}));
+        bar.clients({name});
+        PayScreen screen(bar.context, bar.checkout);
+        screen.openFor(name);
+        QVERIFY2(testsupport::showsLiterally(screen.JmenoHosta, name), qPrintable(name));
+    }
 }
 
 void TestPay::payFifthAccountOfTheDay() {

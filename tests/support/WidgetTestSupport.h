@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for tests that read widgets (Qt Widgets only, no program libraries).
 
+#include <QLabel>
 #include <QListWidget>
 #include <QStringList>
 
@@ -12,6 +13,20 @@ inline QStringList listed(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
+}
+
+// True when the label shows exactly the characters of the text: plain text (never markup, so
+// "<b>x</b>" is eight characters wide, not a bold x) holding that text.
+inline bool showsLiterally(QLabel* label, const QString& text) {
+    label->ensurePolished();
+    return label->text() == text && label->textFormat() == Qt::PlainText &&
+           label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(text) * 9 / 10;
+}
+
+// Texts from outside (names typed by people, a server's reply) that markup would change.
+inline QStringList markupTexts() {
+    return {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"file:///etc/passwd\">"),
+            QStringLiteral("<a href=\"http://example.com\">Stůl</a>")};
 }
 
 } // namespace testsupport

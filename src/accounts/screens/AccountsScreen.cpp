@@ -66,6 +66,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name) {
 QLabel* makeBigLabel(QWidget* parent, const char* name, int pixelSize) {
     auto* label = look::named(new QLabel(parent), name);
     label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold;").arg(pixelSize));
+    label->setTextFormat(Qt::PlainText); // names as typed, never markup
     return label;
 }
 
@@ -125,6 +126,7 @@ void AccountsScreen::buildAccount(QWidget* area) {
 
     Personal = makeBigLabel(area, "Personal", 18);
     JmenoHosta = look::named(new ClickableLabel(area), "JmenoHosta");
+    JmenoHosta->setTextFormat(Qt::PlainText); // the account's name as typed, never markup
     JmenoHosta->setStyleSheet(
         QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b;"));
     JmenoHosta->setCursor(Qt::PointingHandCursor);

@@ -28,6 +28,9 @@ KitchenTicketWindow::KitchenTicketWindow(Context& context, TextPrinter& printer,
     productkod = look::named(new QLabel(infoBox), "productkod");
     guestnameLabel = new QLabel(infoBox);
     guestname = look::named(new QLabel(infoBox), "guestname");
+    // The code and the account's name as typed, never markup.
+    productkod->setTextFormat(Qt::PlainText);
+    guestname->setTextFormat(Qt::PlainText);
     for (QLabel* value : {productkod, guestname})
         value->setStyleSheet(QStringLiteral("font-weight: bold;"));
     info->addWidget(productkodLabel, 0, 0);

@@ -49,6 +49,7 @@ PayScreen::PayScreen(Context& context, Checkout& checkout, QWidget* parent)
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     JmenoHosta = look::named(new QLabel(this), "JmenoHosta");
+    JmenoHosta->setTextFormat(Qt::PlainText); // the account's name as typed, never markup
     JmenoHosta->setStyleSheet(
         QStringLiteral("font-size: 26px; font-weight: bold; color: #0b5d0b;"));
     UcetLabel = makeCaption(this, "UcetLabel");
