@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -82,7 +85,44 @@ QByteArray serverUrl(const SmtpServer& server) {
     return QStringLiteral("%1://%2:%3").arg(scheme, host).arg(server.port).toUtf8();
 }
 
+// The host of the address as the mail library reads it, so the decision about encryption is
+// made for the very host it connects to. Empty when the library cannot read the address.
+QString hostOf(const QByteArray& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed)
+        return {};
+    QString host;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.constData(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = QString::fromUtf8(part);
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    return host;
+}
+
 } // namespace
+
+bool curlmailer::isLoopbackHost(const QString& host) {
+    QString name = host.trimmed();
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QByteArray text = name.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6))
+            return true;
+        // ::ffff:127.x.x.x
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
 
 void CurlMailer::send(const SmtpServer& server, const MailMessage& message,
                       const std::function<void(const QString&)>& status) {
@@ -119,7 +159,17 @@ void CurlMailer::send(const SmtpServer& server, const MailMessage& message,
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     // Whatever the address says, only SMTP is spoken.
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // An account on a server across the network is used only over TLS with a certificate that
+    // is trusted for the server's name; a missing STARTTLS ends the session before the login.
+    const QString host = hostOf(url);
+    const bool mustEncrypt = !server.user.isEmpty() && !(isLoopback && isLoopback(host));
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(mustEncrypt ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray authorities = caFile.toUtf8();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, authorities.constData());
     if (!server.user.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
@@ -151,6 +201,9 @@ void CurlMailer::send(const SmtpServer& server, const MailMessage& message,
 
     const QString detail = errors[0] ? QString::fromUtf8(errors).trimmed()
                                      : QString::fromUtf8(curl_easy_strerror(result));
+    // A failure of the encryption always comes before the login.
+    const QString notSent = server.user.isEmpty() ? QStringLiteral("zpráva nebyla odeslána.")
+                                                  : QStringLiteral("heslo nebylo odesláno.");
     QString text;
     switch (result) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -162,6 +215,20 @@ void CurlMailer::send(const SmtpServer& server, const MailMessage& message,
                          .arg(server.port)
                          .arg(detail)
                    : QStringLiteral("Zprávu se nepodařilo odeslat: %1").arg(detail);
+        break;
+    case CURLE_USE_SSL_FAILED:
+        text = QStringLiteral("Server %1 nenabízí šifrované spojení (STARTTLS); %2")
+                   .arg(server.host.trimmed(), notSent);
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        text = QStringLiteral("Certifikát serveru %1 není důvěryhodný (%2); %3")
+                   .arg(server.host.trimmed(), detail, notSent);
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        text = QStringLiteral("Šifrované spojení se serverem %1 se nepodařilo navázat (%2); %3")
+                   .arg(server.host.trimmed(), detail, notSent);
         break;
     case CURLE_LOGIN_DENIED:
         text = QStringLiteral("SMTP server %1 nepřijal přihlášení uživatele %2: %3")

@@ -1,5 +1,6 @@
 // The SMTP client against a real server on loopback: what arrives (headers, body, content
-// type, attachments) and how failures are reported.
+// type, attachments), how failures are reported, and that the login crosses the network only
+// over TLS with a trusted certificate (the test server then counts as the network).
 
 #include "CurlMailer.h"
 #include "SmtpTestServer.h"
@@ -26,6 +27,12 @@ private slots:
     void onlySmtpAddressesAreUsed();
     void controlCharactersNeverReachTheMessage_data();
     void controlCharactersNeverReachTheMessage();
+    void loopbackHosts_data();
+    void loopbackHosts();
+    void noLoginInClearAcrossTheNetwork_data();
+    void noLoginInClearAcrossTheNetwork();
+    void certificateIsVerified_data();
+    void certificateIsVerified();
 };
 
 namespace {
@@ -359,6 +366,140 @@ void TestCurlMailer::controlCharactersNeverReachTheMessage() {
                                                 : "Subject";
         QCOMPARE(mail.header(name), QStringList{shown});
     }
+}
+
+void TestCurlMailer::loopbackHosts_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("loopback");
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+    QTest::newRow("127.5.6.7") << "127.5.6.7" << true;
+    QTest::newRow("::1") << "::1" << true;
+    QTest::newRow("[::1] as in an address") << "[::1]" << true;
+    QTest::newRow("localhost") << "localhost" << true;
+    QTest::newRow("LOCALHOST") << "LOCALHOST" << true;
+    QTest::newRow("10.0.0.1") << "10.0.0.1" << false;
+    QTest::newRow("mail.example.com") << "mail.example.com" << false;
+    QTest::newRow("0.0.0.0") << "0.0.0.0" << false;
+    QTest::newRow("128.0.0.1") << "128.0.0.1" << false;
+    QTest::newRow("127.0.0.1.example.com") << "127.0.0.1.example.com" << false;
+    QTest::newRow("localhost.example.com") << "localhost.example.com" << false;
+    QTest::newRow("::2") << "::2" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCurlMailer::loopbackHosts() {
+    QFETCH(QString, host);
+    QFETCH(bool, loopback);
+    QCOMPARE(curlmailer::isLoopbackHost(host), loopback);
+}
+
+void TestCurlMailer::noLoginInClearAcrossTheNetwork_data() {
+    QTest::addColumn<QString>("address"); // %1: the test server's port
+    QTest::addColumn<bool>("remote");     // the test server counts as the network
+    QTest::newRow("server name, across the network") << "127.0.0.1" << true;
+    QTest::newRow("smtp:// address, across the network") << "smtp://127.0.0.1:%1" << true;
+    // The same server as this computer: the login is sent, and the server records it.
+    QTest::newRow("on this computer, as before") << "127.0.0.1" << false;
+}
+
+// A server that offers no STARTTLS (or an attacker who strips it from the answer) never sees
+// the login of a server across the network.
+void TestCurlMailer::noLoginInClearAcrossTheNetwork() {
+    QFETCH(QString, address);
+    QFETCH(bool, remote);
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    SmtpServer account = serverOf(server);
+    account.host = address.arg(server.port());
+    CurlMailer mailer;
+    if (remote)
+        mailer.isLoopback = [](const QString&) { return false; };
+    QStringList status;
+    QString error;
+    try {
+        mailer.send(account, basicMessage(), [&](const QString& s) { status << s; });
+    } catch (const MailError& e) {
+        error = e.message();
+    }
+    const QStringList commands = server.commands();
+    QVERIFY2(commands.contains("plain EHLO"), qPrintable(commands.join(" | ")));
+    if (!remote) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(commands.contains("plain AUTH"), qPrintable(commands.join(" | ")));
+        QCOMPARE(server.messages().size(), 1);
+        return;
+    }
+    for (const QString& command : commands)
+        QVERIFY2(!command.endsWith(" AUTH") && !command.endsWith(" MAIL"),
+                 qPrintable(commands.join(" | ")));
+    QVERIFY(server.messages().isEmpty());
+    QVERIFY2(error.startsWith(QStringLiteral("Server %1 nenabízí šifrované spojení (STARTTLS); "
+                                             "heslo nebylo odesláno.")
+                                  .arg(account.host)),
+             qPrintable(error));
+    for (const QString& text : status + QStringList{error})
+        QVERIFY2(!text.contains(account.password) &&
+                     !text.contains(QString::fromLatin1(account.password.toUtf8().toBase64())),
+                 qPrintable(text));
+}
+
+void TestCurlMailer::certificateIsVerified_data() {
+    QTest::addColumn<QString>("altNames"); // of the server's certificate
+    QTest::addColumn<QString>("trusted");  // "server", "other" (another authority), "" (system)
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("the server's own certificate, trusted") << "DNS:localhost,IP:127.0.0.1"
+                                                           << "server" << true;
+    QTest::newRow("self-signed, not in the system's store") << "DNS:localhost,IP:127.0.0.1"
+                                                            << "" << false;
+    QTest::newRow("signed by an authority not trusted") << "DNS:localhost,IP:127.0.0.1"
+                                                        << "other" << false;
+    QTest::newRow("trusted, but for another server") << "DNS:mail.example.com"
+                                                     << "server" << false;
+}
+
+// Over STARTTLS with a certificate the test made: the login and the message go only through
+// the encrypted connection, and only when the certificate is trusted for the server's name.
+void TestCurlMailer::certificateIsVerified() {
+    QFETCH(QString, altNames);
+    QFETCH(QString, trusted);
+    QFETCH(bool, sent);
+    testsupport::TempDir dir;
+    QVERIFY2(testsupport::makeCertificate(dir.path(), "server", altNames), "openssl failed");
+    QVERIFY2(testsupport::makeCertificate(dir.path(), "other", "DNS:localhost,IP:127.0.0.1"),
+             "openssl failed");
+    SmtpTestServer server(QStringLiteral("orvana"), QStringLiteral("heslo-k-serveru"),
+                          dir.file("server.pem"), dir.file("server.key"));
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    CurlMailer mailer;
+    mailer.isLoopback = [](const QString&) { return false; };
+    if (!trusted.isEmpty())
+        mailer.caFile = dir.file(trusted + ".pem");
+    QStringList status;
+    QString error;
+    try {
+        mailer.send(serverOf(server), basicMessage(), [&](const QString& s) { status << s; });
+    } catch (const MailError& e) {
+        error = e.message();
+    }
+    const QStringList commands = server.commands();
+    QVERIFY2(commands.mid(0, 2) == (QStringList{"plain EHLO", "plain STARTTLS"}),
+             qPrintable(commands.join(" | ")));
+    for (const QString& command : commands.mid(2))
+        QVERIFY2(command.startsWith("tls "), qPrintable(commands.join(" | ")));
+    if (sent) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(commands.contains("tls AUTH"), qPrintable(commands.join(" | ")));
+        const QList<ReceivedMail> mails = server.messages();
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails[0].authMechanism, QStringLiteral("LOGIN"));
+        QCOMPARE(mails[0].recipients, QStringList{"kuchyne@hospoda.cz"});
+        QCOMPARE(status.last(), QStringLiteral("Disconnected"));
+        return;
+    }
+    QVERIFY2(error.startsWith("Certifikát serveru 127.0.0.1 není důvěryhodný"), qPrintable(error));
+    QVERIFY2(error.contains("heslo nebylo odesláno."), qPrintable(error));
+    QCOMPARE(commands, (QStringList{"plain EHLO", "plain STARTTLS"}));
+    QVERIFY(server.messages().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCurlMailer)

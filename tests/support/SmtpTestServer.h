@@ -1,8 +1,9 @@
 #pragma once
 // A real SMTP server on loopback for the e-mail tests (aiosmtpd, started with Debian's
 // python3 from tests/support/smtp_server.py): it asks for AUTH LOGIN, refuses recipients
-// starting with "reject", and keeps every message it takes, with what a mail reader makes of
-// it. Header only.
+// starting with "reject", keeps every message it takes, with what a mail reader makes of
+// it, and every command verb it was sent. Given a certificate it offers STARTTLS and takes
+// AUTH only over it. Header only.
 
 #include "TestSupport.h"
 
@@ -48,14 +49,19 @@ struct ReceivedMail {
 
 class SmtpTestServer {
 public:
+    // With `certificate` and `key` (PEM files) the server offers STARTTLS and requires it.
     explicit SmtpTestServer(const QString& user = QStringLiteral("orvana"),
-                            const QString& password = QStringLiteral("heslo-k-serveru"))
+                            const QString& password = QStringLiteral("heslo-k-serveru"),
+                            const QString& certificate = {}, const QString& key = {})
         : m_user(user), m_password(password) {
         const QString script = sourceDir() + QStringLiteral("/tests/support/smtp_server.py");
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments({script, QStringLiteral("--user"), user,
-                                QStringLiteral("--password"), password, QStringLiteral("--out"),
-                                m_folder.path()});
+        QStringList arguments{
+            script,   QStringLiteral("--user"), user,           QStringLiteral("--password"),
+            password, QStringLiteral("--out"),  m_folder.path()};
+        if (!certificate.isEmpty())
+            arguments << QStringLiteral("--cert") << certificate << QStringLiteral("--key") << key;
+        m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(5000))
@@ -117,6 +123,14 @@ public:
         return mails;
     }
 
+    // The commands received so far, in order, each as "plain VERB" or "tls VERB".
+    QStringList commands() const {
+        QFile log(m_folder.filePath(QStringLiteral("commands.log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
 private:
     QString m_user;
     QString m_password;
@@ -134,6 +148,24 @@ inline int unusedPort() {
                                 "print(s.getsockname()[1])")});
     probe.waitForFinished(5000);
     return probe.readAllStandardOutput().trimmed().toInt();
+}
+
+// A self-signed certificate and its key made with Debian's openssl, as <name>.pem and
+// <name>.key in `folder`, valid for `altNames` ("DNS:localhost,IP:127.0.0.1"). It is its own
+// authority: trusting the .pem trusts the server. False when openssl failed.
+inline bool makeCertificate(const QString& folder, const QString& name, const QString& altNames) {
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(
+        QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+         QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+         QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
+         QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + altNames,
+         QStringLiteral("-keyout"), folder + QLatin1Char('/') + name + QStringLiteral(".key"),
+         QStringLiteral("-out"), folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+           openssl.exitCode() == 0;
 }
 
 } // namespace testsupport

@@ -6,6 +6,11 @@ into the output folder as <n>.eml (the bytes as received) and <n>.json (what a m
 makes of it: envelope, headers, body text, attachments saved as <n>-<k>.bin). Recipients
 starting with "reject" are refused with 550. It prints "PORT <port>" once it listens and
 runs until its standard input closes.
+
+Every command the client sends is written to commands.log in the output folder as it arrives,
+one line each: "plain EHLO", "tls AUTH" (the verb only, never its argument). With --cert and
+--key the server offers STARTTLS with that certificate and takes no command but EHLO, NOOP,
+STARTTLS and QUIT before it; AUTH only over TLS.
 """
 
 import argparse
@@ -16,11 +21,12 @@ import json
 import logging
 import os
 import socket
+import ssl
 import sys
 import warnings
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 def free_port():
@@ -106,6 +112,45 @@ class Handler:
         return "250 2.0.0 Message accepted for delivery"
 
 
+class RecordingSMTP(SMTP):
+    """Writes the verb of every command line as it arrives, before the server acts on it, so a
+    command the server refuses is recorded too."""
+
+    def __init__(self, handler, log_path, **kwargs):
+        super().__init__(handler, **kwargs)
+        self._log_path = log_path
+        self._pending = b""
+        self._in_data = False
+
+    def data_received(self, data):
+        self._pending += data
+        while b"\n" in self._pending:
+            line, self._pending = self._pending.split(b"\n", 1)
+            self._record(line.rstrip(b"\r"))
+        super().data_received(data)
+
+    def _record(self, line):
+        # The message itself and the lines of an AUTH dialogue are not commands.
+        if self._in_data:
+            self._in_data = line != b"."
+            return
+        verb = line.split(b" ", 1)[0].decode("ascii", "replace").upper()
+        if verb not in self._smtp_methods:
+            return
+        self._in_data = verb == "DATA"
+        with open(self._log_path, "a", encoding="ascii") as log:
+            log.write("%s %s\n" % ("tls" if self._tls_protocol else "plain", verb))
+
+
+class RecordingController(Controller):
+    def __init__(self, handler, log_path, **kwargs):
+        self.log_path = log_path
+        super().__init__(handler, **kwargs)
+
+    def factory(self):
+        return RecordingSMTP(self.handler, self.log_path, **self.SMTP_kwargs)
+
+
 def main():
     # Plain AUTH without TLS is what these tests ask for.
     warnings.simplefilter("ignore")
@@ -114,12 +159,20 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
     args = parser.parse_args()
     authenticator = Authenticator(args.user, args.password)
     port = free_port()
-    controller = Controller(Handler(args.out, authenticator), hostname="127.0.0.1", port=port,
-                            authenticator=authenticator, auth_required=True,
-                            auth_require_tls=False)
+    tls = {"auth_require_tls": False}
+    if args.cert:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.cert, args.key)
+        tls = {"tls_context": context, "require_starttls": True, "auth_require_tls": True}
+    controller = RecordingController(Handler(args.out, authenticator),
+                                     os.path.join(args.out, "commands.log"),
+                                     hostname="127.0.0.1", port=port,
+                                     authenticator=authenticator, auth_required=True, **tls)
     controller.start()
     print("PORT %d" % port, flush=True)
     try:
