@@ -10,6 +10,7 @@
 #include "SmtpTestServer.h"
 #include "TestSupport.h"
 #include "UserInput.h"
+#include "WidgetTestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private slots:
     void automaticSendingKitchenTicketThenReport();
     void automaticSendingOfAMissingReportFails();
     void smtpSettingsButtonOpensTheSettings();
+    void serverRepliesShowAsTyped();
 
 private:
     // orvconfig.cfg with an [E-Mail] section pointing at the test server.
@@ -292,6 +294,28 @@ void TestEmailScreen::smtpSettingsButtonOpensTheSettings() {
     m_screen->show();
     testsupport::click(m_screen->NastaveniBut);
     QCOMPARE(opened, 1);
+}
+
+// What a mail server answers is its own text: the status line shows it as the characters it
+// sent, never as markup.
+void TestEmailScreen::serverRepliesShowAsTyped() {
+    struct AnsweringMailer : Mailer {
+        QString answer;
+        void send(const SmtpServer&, const MailMessage&,
+                  const std::function<void(const QString&)>& status) override {
+            status(answer);
+        }
+    };
+    writeSettings(serverSettings() + QStringList{"From=bar@hospoda.cz", "To=sef@hospoda.cz"});
+    AnsweringMailer mailer;
+    EmailScreen s(*m_context, mailer, "TForm26");
+    s.show();
+    for (const QString& text : testsupport::markupTexts()) {
+        mailer.answer = "250 " + text;
+        testsupport::click(s.OdeslatBut);
+        QCOMPARE(dialogs::takeShown(), QStringList{"message: Odesláno / Sent."});
+        QVERIFY2(testsupport::showsLiterally(s.status, mailer.answer), qPrintable(mailer.answer));
+    }
 }
 
 QTEST_MAIN(TestEmailScreen)

@@ -16,10 +16,13 @@ inline QStringList listed(const QListWidget* list) {
 }
 
 // True when the label shows exactly the characters of the text: plain text (never markup, so
-// "<b>x</b>" is eight characters wide, not a bold x) holding that text.
+// "<b>x</b>" is eight characters wide, not a bold x) holding that text. A label on one line
+// is also measured: it is as wide as those characters.
 inline bool showsLiterally(QLabel* label, const QString& text) {
     label->ensurePolished();
-    return label->text() == text && label->textFormat() == Qt::PlainText &&
+    if (label->text() != text || label->textFormat() != Qt::PlainText)
+        return false;
+    return label->wordWrap() ||
            label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(text) * 9 / 10;
 }
 

@@ -106,6 +106,7 @@ EmailScreen::EmailScreen(Context& context, Mailer& mailer, const char* formName,
     grid->setRowStretch(3, 1);
 
     status = look::named(new QLabel(this), "status");
+    status->setTextFormat(Qt::PlainText); // the mail server's own words, never markup
     status->setText(disconnectedText());
     status->setWordWrap(true);
     waitIndicator = look::named(new QProgressBar(this), "waitIndicator");
