@@ -444,22 +444,26 @@ void TestCurlMailer::noLoginInClearAcrossTheNetwork() {
 }
 
 void TestCurlMailer::certificateIsVerified_data() {
+    QTest::addColumn<bool>("implicitTls"); // smtps:// instead of STARTTLS
     QTest::addColumn<QString>("altNames"); // of the server's certificate
     QTest::addColumn<QString>("trusted");  // "server", "other" (another authority), "" (system)
     QTest::addColumn<bool>("sent");
-    QTest::newRow("the server's own certificate, trusted") << "DNS:localhost,IP:127.0.0.1"
-                                                           << "server" << true;
-    QTest::newRow("self-signed, not in the system's store") << "DNS:localhost,IP:127.0.0.1"
-                                                            << "" << false;
-    QTest::newRow("signed by an authority not trusted") << "DNS:localhost,IP:127.0.0.1"
-                                                        << "other" << false;
-    QTest::newRow("trusted, but for another server") << "DNS:mail.example.com"
-                                                     << "server" << false;
+    const QString here = QStringLiteral("DNS:localhost,IP:127.0.0.1");
+    QTest::newRow("STARTTLS, the server's own certificate, trusted")
+        << false << here << "server" << true;
+    QTest::newRow("STARTTLS, self-signed, not in the system's store")
+        << false << here << "" << false;
+    QTest::newRow("STARTTLS, from an authority not trusted") << false << here << "other" << false;
+    QTest::newRow("STARTTLS, trusted, but for another server") << false << "DNS:mail.example.com"
+                                                               << "server" << false;
+    QTest::newRow("smtps://, trusted") << true << here << "server" << true;
+    QTest::newRow("smtps://, not trusted") << true << here << "" << false;
 }
 
-// Over STARTTLS with a certificate the test made: the login and the message go only through
-// the encrypted connection, and only when the certificate is trusted for the server's name.
+// Over TLS with a certificate the test made: the login and the message go only through the
+// encrypted connection, and only when the certificate is trusted for the server's name.
 void TestCurlMailer::certificateIsVerified() {
+    QFETCH(bool, implicitTls);
     QFETCH(QString, altNames);
     QFETCH(QString, trusted);
     QFETCH(bool, sent);
@@ -468,8 +472,11 @@ void TestCurlMailer::certificateIsVerified() {
     QVERIFY2(testsupport::makeCertificate(dir.path(), "other", "DNS:localhost,IP:127.0.0.1"),
              "openssl failed");
     SmtpTestServer server(QStringLiteral("orvana"), QStringLiteral("heslo-k-serveru"),
-                          dir.file("server.pem"), dir.file("server.key"));
+                          dir.file("server.pem"), dir.file("server.key"), implicitTls);
     QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    SmtpServer account = serverOf(server);
+    if (implicitTls)
+        account.host = QStringLiteral("smtps://127.0.0.1:%1").arg(server.port());
     CurlMailer mailer;
     mailer.isLoopback = [](const QString&) { return false; };
     if (!trusted.isEmpty())
@@ -477,14 +484,16 @@ void TestCurlMailer::certificateIsVerified() {
     QStringList status;
     QString error;
     try {
-        mailer.send(serverOf(server), basicMessage(), [&](const QString& s) { status << s; });
+        mailer.send(account, basicMessage(), [&](const QString& s) { status << s; });
     } catch (const MailError& e) {
         error = e.message();
     }
+    // What the server hears before the encryption is in place.
+    const QStringList plain =
+        implicitTls ? QStringList{} : QStringList{"plain EHLO", "plain STARTTLS"};
     const QStringList commands = server.commands();
-    QVERIFY2(commands.mid(0, 2) == (QStringList{"plain EHLO", "plain STARTTLS"}),
-             qPrintable(commands.join(" | ")));
-    for (const QString& command : commands.mid(2))
+    QVERIFY2(commands.mid(0, plain.size()) == plain, qPrintable(commands.join(" | ")));
+    for (const QString& command : commands.mid(plain.size()))
         QVERIFY2(command.startsWith("tls "), qPrintable(commands.join(" | ")));
     if (sent) {
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -496,9 +505,11 @@ void TestCurlMailer::certificateIsVerified() {
         QCOMPARE(status.last(), QStringLiteral("Disconnected"));
         return;
     }
-    QVERIFY2(error.startsWith("Certifikát serveru 127.0.0.1 není důvěryhodný"), qPrintable(error));
+    QVERIFY2(error.startsWith(
+                 QStringLiteral("Certifikát serveru %1 není důvěryhodný").arg(account.host)),
+             qPrintable(error));
     QVERIFY2(error.contains("heslo nebylo odesláno."), qPrintable(error));
-    QCOMPARE(commands, (QStringList{"plain EHLO", "plain STARTTLS"}));
+    QCOMPARE(commands, plain);
     QVERIFY(server.messages().isEmpty());
 }
 

@@ -49,10 +49,12 @@ struct ReceivedMail {
 
 class SmtpTestServer {
 public:
-    // With `certificate` and `key` (PEM files) the server offers STARTTLS and requires it.
+    // With `certificate` and `key` (PEM files) the server offers STARTTLS and requires it, or
+    // with `implicitTls` speaks TLS from the first byte (as on port 465).
     explicit SmtpTestServer(const QString& user = QStringLiteral("orvana"),
                             const QString& password = QStringLiteral("heslo-k-serveru"),
-                            const QString& certificate = {}, const QString& key = {})
+                            const QString& certificate = {}, const QString& key = {},
+                            bool implicitTls = false)
         : m_user(user), m_password(password) {
         const QString script = sourceDir() + QStringLiteral("/tests/support/smtp_server.py");
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
@@ -61,6 +63,8 @@ public:
             password, QStringLiteral("--out"),  m_folder.path()};
         if (!certificate.isEmpty())
             arguments << QStringLiteral("--cert") << certificate << QStringLiteral("--key") << key;
+        if (implicitTls)
+            arguments << QStringLiteral("--implicit-tls");
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();

@@ -10,7 +10,8 @@ runs until its standard input closes.
 Every command the client sends is written to commands.log in the output folder as it arrives,
 one line each: "plain EHLO", "tls AUTH" (the verb only, never its argument). With --cert and
 --key the server offers STARTTLS with that certificate and takes no command but EHLO, NOOP,
-STARTTLS and QUIT before it; AUTH only over TLS.
+STARTTLS and QUIT before it; AUTH only over TLS. With --implicit-tls as well it speaks TLS from
+the first byte, as on port 465.
 """
 
 import argparse
@@ -139,7 +140,12 @@ class RecordingSMTP(SMTP):
             return
         self._in_data = verb == "DATA"
         with open(self._log_path, "a", encoding="ascii") as log:
-            log.write("%s %s\n" % ("tls" if self._tls_protocol else "plain", verb))
+            log.write("%s %s\n" % ("tls" if self._encrypted() else "plain", verb))
+
+    def _encrypted(self):
+        return bool(self._tls_protocol) or (
+            self.transport is not None
+            and self.transport.get_extra_info("ssl_object") is not None)
 
 
 class RecordingController(Controller):
@@ -161,6 +167,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--implicit-tls", action="store_true")
     args = parser.parse_args()
     authenticator = Authenticator(args.user, args.password)
     port = free_port()
@@ -168,7 +175,10 @@ def main():
     if args.cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.cert, args.key)
-        tls = {"tls_context": context, "require_starttls": True, "auth_require_tls": True}
+        if args.implicit_tls:
+            tls = {"ssl_context": context, "auth_require_tls": False}
+        else:
+            tls = {"tls_context": context, "require_starttls": True, "auth_require_tls": True}
     controller = RecordingController(Handler(args.out, authenticator),
                                      os.path.join(args.out, "commands.log"),
                                      hostname="127.0.0.1", port=port,
