@@ -1,13 +1,16 @@
-// The real message, question, error and input boxes: their texts often carry what came from
-// outside (a name typed at the till, a mail server's reply), so markup in them is shown as
-// the characters it is made of, never rendered.
+// The dialogs the program opens, for real: the file dialogs are its own and read-only for the
+// file system (their context menu offers no rename, delete or new folder); the message,
+// question, error and input boxes show what came from outside (a name typed at the till, a
+// mail server's reply) as the characters it is made of, never as markup.
 
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -49,12 +52,53 @@ void inspectNextBox(Seen& seen) {
 
 class TestDialogs : public QObject {
     Q_OBJECT
-
 private slots:
-    void init() { dialogs::setResponder({}); }
+    void fileDialogsAreReadOnly_data();
+    void fileDialogsAreReadOnly();
     void outsideTextIsShownAsTyped_data();
     void outsideTextIsShownAsTyped();
 };
+
+void TestDialogs::fileDialogsAreReadOnly_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("open") << int(dialogs::Kind::OpenFile);
+    QTest::newRow("save") << int(dialogs::Kind::SaveFile);
+    QTest::newRow("folder") << int(dialogs::Kind::Folder);
+}
+
+void TestDialogs::fileDialogsAreReadOnly() {
+    QFETCH(int, kind);
+    QTemporaryDir folder;
+    bool seen = false;
+    bool readOnly = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        readOnly = dialog->testOption(QFileDialog::ReadOnly) &&
+                   dialog->testOption(QFileDialog::DontUseNativeDialog);
+        dialog->reject();
+    });
+    poll.start();
+    std::optional<QString> chosen;
+    switch (dialogs::Kind(kind)) {
+    case dialogs::Kind::OpenFile:
+        chosen = dialogs::openFile(nullptr, "Otevřít", folder.path(), "Vše (*)", {});
+        break;
+    case dialogs::Kind::SaveFile:
+        chosen = dialogs::saveFile(nullptr, "Uložit", folder.path(), "Vše (*)", "txt");
+        break;
+    default:
+        chosen = dialogs::folder(nullptr, "Složka", folder.path());
+        break;
+    }
+    QVERIFY(seen);
+    QVERIFY(readOnly);
+    QVERIFY(!chosen);
+}
 
 void TestDialogs::outsideTextIsShownAsTyped_data() {
     QTest::addColumn<QString>("entry");
@@ -67,6 +111,7 @@ void TestDialogs::outsideTextIsShownAsTyped_data() {
 }
 
 void TestDialogs::outsideTextIsShownAsTyped() {
+    dialogs::setResponder({});
     QFETCH(QString, entry);
     QFETCH(QString, text);
     QWidget parent;
