@@ -162,7 +162,12 @@ void CurlMailer::send(const SmtpServer& server, const MailMessage& message,
     // An account on a server across the network is used only over TLS with a certificate that
     // is trusted for the server's name; a missing STARTTLS ends the session before the login.
     const QString host = hostOf(url);
-    const bool mustEncrypt = !server.user.isEmpty() && !(isLoopback && isLoopback(host));
+    const bool onThisComputer = isLoopback && isLoopback(host);
+    const bool mustEncrypt = !server.user.isEmpty() && !onThisComputer;
+    // A server on this computer is spoken to directly: a proxy from the environment would carry
+    // the login in clear to wherever the proxy is.
+    if (onThisComputer)
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(c, CURLOPT_USE_SSL,
                      static_cast<long>(mustEncrypt ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -31,6 +31,7 @@ private slots:
     void loopbackHosts();
     void noLoginInClearAcrossTheNetwork_data();
     void noLoginInClearAcrossTheNetwork();
+    void aServerOnThisComputerIsReachedDirectly();
     void certificateIsVerified_data();
     void certificateIsVerified();
 };
@@ -441,6 +442,28 @@ void TestCurlMailer::noLoginInClearAcrossTheNetwork() {
         QVERIFY2(!text.contains(account.password) &&
                      !text.contains(QString::fromLatin1(account.password.toUtf8().toBase64())),
                  qPrintable(text));
+}
+
+// A proxy from the environment is not used for a server on this computer: the login that may
+// go in clear there would otherwise travel to the proxy.
+void TestCurlMailer::aServerOnThisComputerIsReachedDirectly() {
+    SmtpTestServer server;
+    QVERIFY2(server.port() > 0, "the SMTP test server did not start (python3-aiosmtpd)");
+    const QByteArray proxy = "socks5://127.0.0.1:" + QByteArray::number(testsupport::unusedPort());
+    const QByteArray before = qgetenv("all_proxy");
+    qputenv("all_proxy", proxy);
+    QString error;
+    try {
+        CurlMailer().send(serverOf(server), basicMessage(), {});
+    } catch (const MailError& e) {
+        error = e.message();
+    }
+    if (before.isNull())
+        qunsetenv("all_proxy");
+    else
+        qputenv("all_proxy", before);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(server.messages().size(), 1);
 }
 
 void TestCurlMailer::certificateIsVerified_data() {
