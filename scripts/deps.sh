@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libx11-dev libxcb1-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-    libhpdf-dev libcurl4-openssl-dev libcups2-dev cups cups-filters
+    libhpdf-dev libcurl4-openssl-dev libcups2-dev libssl-dev cups cups-filters
     libpoppler-qt6-dev poppler-utils qt6-charts-dev libqt6opengl6-dev espeak-ng sox
     xvfb xauth imagemagick fonts-dejavu-core python3-aiosmtpd openssl ca-certificates
     xdotool python3-pyatspi at-spi2-core dbus-daemon

@@ -121,6 +121,10 @@ LoginService::Result LoginService::login(LoginFields& fields) {
         return Result::BadPassword;
     }
     m_failures.remove(countedName(fields.user));
+    // The password just typed is the stored one: no second hash is needed to tell whether
+    // ADMIN's is still the default.
+    m_adminOnDefault = UserService::isAdminSection(fields.user) &&
+                       fields.pin == QLatin1String(UserService::DefaultAdminPassword);
     // The password does not stay in the keypad for the next person to reuse.
     fields.pin.clear();
     m_session.login(fields.user, *rights);
@@ -128,4 +132,24 @@ LoginService::Result LoginService::login(LoginFields& fields) {
     m_announcer.mluv(QStringLiteral("Přihlášení uživatele ") + fields.user +
                      QStringLiteral(" proběhlo úspěšně"));
     return Result::LoggedIn;
+}
+
+LoginService::PasswordChange LoginService::replaceDefaultAdminPassword(const QString& newPassword,
+                                                                       const QString& repeated) {
+    if (newPassword.isEmpty())
+        return {false,
+                QStringLiteral("Heslo nebylo zadáno. Heslo administrátora zůstává výchozí.")};
+    if (newPassword != repeated)
+        return {false, QStringLiteral("Zadaná hesla se neshodují. Heslo administrátora zůstává "
+                                      "výchozí.")};
+    if (newPassword == QLatin1String(UserService::DefaultAdminPassword))
+        return {false, QStringLiteral("Nové heslo musí být jiné než výchozí. Heslo administrátora "
+                                      "zůstává výchozí.")};
+    const QString part = UserService(m_session).changeAdminPassword(
+        QLatin1String(UserService::DefaultAdminPassword), newPassword);
+    if (UserService::isRefusal(part))
+        return {false, QStringLiteral("Heslo administrátora už není výchozí; nebylo změněno.")};
+    m_adminOnDefault = false;
+    m_announcer.mluv(QStringLiteral("Heslo administrátora bylo změněno."));
+    return {true, QStringLiteral("Heslo administrátora bylo změněno.")};
 }

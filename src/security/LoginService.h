@@ -81,6 +81,18 @@ public:
     bool adminShortcutAvailable() const;
     Result adminShortcut(LoginFields& fields);
 
+    // True after a successful login into ADMIN's section with the default password: the
+    // window then asks for a new one. Every successful login sets it afresh.
+    bool adminStillHasDefaultPassword() const { return m_adminOnDefault; }
+    // Replaces ADMIN's default password with newPassword, typed twice (repeated). Refused,
+    // with nothing written, when the two differ, the new one is empty or the default itself,
+    // or ADMIN's password is no longer the default. Returns what the operator is told.
+    struct PasswordChange {
+        bool done = false;
+        QString message;
+    };
+    PasswordChange replaceDefaultAdminPassword(const QString& newPassword, const QString& repeated);
+
     // The lock: the GUEST login, then both fields emptied and the session locked until the
     // next successful login. When GUEST cannot be logged in (a changed password, a users
     // file that cannot be read: that StoreError is passed on after the lock is complete),
@@ -106,4 +118,5 @@ private:
     QString m_markerFolder;
     QString m_mode;
     QHash<QString, Failures> m_failures;
+    bool m_adminOnDefault = false;
 };

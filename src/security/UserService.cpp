@@ -5,12 +5,19 @@
 #include "IniFile.h"
 #include "Keys.h"
 #include "LineList.h"
+#include "StoreError.h"
 
 #include <QFileInfo>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
 namespace {
 
-const QString& global() { return keys::section::Global; }
+const QString& global() {
+    return keys::section::Global;
+}
 
 // [Global] Users (default 2), never more than the keys [Global] holds: a corrupt count
 // cannot make a reader loop for ever, and 0 or less lists nobody.
@@ -33,15 +40,18 @@ void writeUsers(IniFile& ini, const QStringList& names) {
         ini.writeString(global(), keys::security::user(i + 1), names[i]);
 }
 
-QString adminSection() { return QLatin1String(Session::AdminUser); }
+QString adminSection() {
+    return QLatin1String(Session::AdminUser);
+}
 
 // The default rights of the built-in users, in the order the file lists them (no Sales).
 QStringList defaultUserLines(const QString& name, const char* password, const QList<int>& flags) {
-    static const Right order[] = {Right::Store,        Right::Diary,         Right::Settings,
-                                  Right::UserAdmin,    Right::Mirrors,       Right::Statistics,
-                                  Right::Accounts,     Right::AccountPrint,  Right::AccountGraphicPrint,
-                                  Right::AccountDelete, Right::AccountSeparate, Right::NoDesktop,
-                                  Right::NoStartMenu};
+    static const Right order[] = {
+        Right::Store,         Right::Diary,           Right::Settings,
+        Right::UserAdmin,     Right::Mirrors,         Right::Statistics,
+        Right::Accounts,      Right::AccountPrint,    Right::AccountGraphicPrint,
+        Right::AccountDelete, Right::AccountSeparate, Right::NoDesktop,
+        Right::NoStartMenu};
     QStringList lines{QLatin1Char('[') + name + QLatin1Char(']'),
                       keys::security::Password + QLatin1Char('=') +
                           UserService::encipher(QLatin1String(password))};
@@ -51,6 +61,63 @@ QStringList defaultUserLines(const QString& name, const char* password, const QL
     return lines;
 }
 
+// PBKDF2-HMAC-SHA256 of the password's UTF-8 bytes; empty when the library fails.
+QByteArray pbkdf2(const QString& password, const QByteArray& salt, int iterations) {
+    const QByteArray bytes = password.toUtf8();
+    QByteArray out(UserService::HashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(bytes.constData(), static_cast<int>(bytes.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                          static_cast<int>(out.size()),
+                          reinterpret_cast<unsigned char*>(out.data())) != 1)
+        return {};
+    return out;
+}
+
+// Strict base64 of exactly `size` bytes, as hashedForm() writes it; empty otherwise.
+QByteArray fromBase64(const QString& text, int size) {
+    const QByteArray ascii = text.toLatin1();
+    if (QString::fromLatin1(ascii) != text)
+        return {};
+    auto decoded = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != size || decoded.decoded.toBase64() != ascii)
+        return {};
+    return *decoded;
+}
+
+struct ParsedHash {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+// The parts of a hashed value, or nothing when any part is damaged.
+std::optional<ParsedHash> parseHash(const QString& stored) {
+    const QString marker = QLatin1String(UserService::HashMarker);
+    if (!stored.startsWith(marker))
+        return std::nullopt;
+    const QStringList parts = stored.mid(marker.size()).split(QLatin1Char('$'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    ParsedHash h;
+    // Plain decimal digits only, and few enough that the number cannot overflow.
+    const QString& rounds = parts[0];
+    if (rounds.isEmpty() || rounds.size() > 10)
+        return std::nullopt;
+    for (const QChar c : rounds)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const qulonglong count = rounds.toULongLong();
+    if (count < 1 || count > qulonglong(UserService::MaxHashIterations))
+        return std::nullopt;
+    h.iterations = static_cast<int>(count);
+    h.salt = fromBase64(parts[1], UserService::SaltBytes);
+    h.hash = fromBase64(parts[2], UserService::HashBytes);
+    if (h.salt.isEmpty() || h.hash.isEmpty())
+        return std::nullopt;
+    return h;
+}
+
 } // namespace
 
 UserService::UserService(const QString& securityFile) : m_file(securityFile) {}
@@ -58,11 +125,11 @@ UserService::UserService(const QString& securityFile) : m_file(securityFile) {}
 UserService::UserService(const Session& session) : m_file(session.dataDir().securityFile()) {}
 
 QStringList UserService::defaultFileLines() {
-    QStringList lines{QLatin1Char('[') + global() + QLatin1Char(']'),
-                      keys::security::Users + QStringLiteral("=2"),
-                      keys::security::user(1) + QLatin1Char('=') + QLatin1String(Session::AdminUser),
-                      keys::security::user(2) + QLatin1Char('=') + QLatin1String(Session::GuestUser),
-                      QString()};
+    QStringList lines{
+        QLatin1Char('[') + global() + QLatin1Char(']'),
+        keys::security::Users + QStringLiteral("=2"),
+        keys::security::user(1) + QLatin1Char('=') + QLatin1String(Session::AdminUser),
+        keys::security::user(2) + QLatin1Char('=') + QLatin1String(Session::GuestUser), QString()};
     lines += defaultUserLines(QLatin1String(Session::AdminUser), DefaultAdminPassword,
                               {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0});
     lines += defaultUserLines(QLatin1String(Session::GuestUser), DefaultGuestPassword,
@@ -85,25 +152,50 @@ QString UserService::decipher(const QString& stored) {
     return cp1250::decode(TBUVigenereCipher::decode(cp1250::encode(stored)));
 }
 
-std::optional<QString> UserService::storableForm(const QString& password) {
+QString UserService::hashedForm(const QString& password) {
+    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SaltBytes) != 1)
+        throw StoreError(QString(), QStringLiteral("Systém nedal náhodná data pro uložení hesla."));
+    const QByteArray hash = pbkdf2(password, salt, HashIterations);
+    if (hash.isEmpty())
+        throw StoreError(QString(),
+                         QStringLiteral("Heslo nelze zabezpečit (chyba knihovny OpenSSL)."));
+    return QLatin1String(HashMarker) + QString::number(HashIterations) + QLatin1Char('$') +
+           QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
+           QString::fromLatin1(hash.toBase64());
+}
+
+bool UserService::isHashedForm(const QString& stored) {
+    return stored.startsWith(QLatin1String(HashMarker));
+}
+
+bool UserService::matches(const QString& stored, const QString& password) {
+    if (stored.isEmpty())
+        return false;
+    if (isHashedForm(stored)) {
+        const auto parsed = parseHash(stored);
+        if (!parsed)
+            return false;
+        const QByteArray computed = pbkdf2(password, parsed->salt, parsed->iterations);
+        return computed.size() == parsed->hash.size() &&
+               CRYPTO_memcmp(computed.constData(), parsed->hash.constData(),
+                             static_cast<size_t>(computed.size())) == 0;
+    }
+    // The old enciphered form. A character Windows-1250 lacks would be stored as another one,
+    // so such a password never matches it.
     if (!cp1250::canEncode(password))
-        return std::nullopt;
-    const QString stored = encipher(password);
-    // Write it into a file image and read it back: a byte that the file format takes for a
-    // line end would cut or change the value.
-    IniFile probe;
-    probe.writeString(QStringLiteral("P"), keys::security::Password, stored);
-    const IniFile reread = IniFile::fromBytes(probe.toBytes());
-    if (reread.readString(QStringLiteral("P"), keys::security::Password, QString()) != stored)
-        return std::nullopt;
-    return stored;
+        return false;
+    const QByteArray typed = TBUVigenereCipher::encode(cp1250::encode(password));
+    const QByteArray kept = cp1250::encode(stored);
+    return typed.size() == kept.size() && CRYPTO_memcmp(typed.constData(), kept.constData(),
+                                                        static_cast<size_t>(typed.size())) == 0;
 }
 
 bool UserService::isReservedName(const QString& name) {
     const QString folded = name.trimmed().toCaseFolded();
-    for (const QString& section : {QString::fromLatin1(Session::AdminUser),
-                                   QString::fromLatin1(Session::GuestUser), keys::section::Global,
-                                   keys::security::AdminSettings})
+    for (const QString& section :
+         {QString::fromLatin1(Session::AdminUser), QString::fromLatin1(Session::GuestUser),
+          keys::section::Global, keys::security::AdminSettings})
         if (folded == section.toCaseFolded())
             return true;
     return false;
@@ -113,7 +205,9 @@ bool UserService::isBuiltInUser(const QString& name) {
     return name == QLatin1String(Session::AdminUser) || name == QLatin1String(Session::GuestUser);
 }
 
-QStringList UserService::users() const { return readUsers(IniFile(m_file)); }
+QStringList UserService::users() const {
+    return readUsers(IniFile(m_file));
+}
 
 Rights UserService::rights(const QString& user) const {
     const IniFile ini(m_file);
@@ -124,22 +218,35 @@ Rights UserService::rights(const QString& user) const {
 }
 
 std::optional<Rights> UserService::login(const QString& user, const QString& password) const {
-    const IniFile ini(m_file);
+    IniFile ini(m_file);
     // A user without a password (no section, no Password key, or an empty one) cannot log
     // in at all: the stand-in "-" would otherwise let anyone in with its deciphered form.
     const QString stored = ini.readString(user, keys::security::Password, QString());
-    if (stored.isEmpty() || decipher(stored) != password)
+    if (!matches(stored, password))
         return std::nullopt;
     Rights r;
     for (int i = 0; i < RightCount; ++i)
         r.values[i] = ini.readBool(user, rightKey(static_cast<Right>(i)), false);
+    if (!isHashedForm(stored)) {
+        // The old form gives the password back to anyone with a copy of the file: now that
+        // the password is known to be right, store its hash instead.
+        try {
+            ini.writeString(user, keys::security::Password, hashedForm(password));
+            ini.commit(FileMode);
+        } catch (const StoreError&) {
+            // The file cannot be written now (a full disk, a read-only copy): the login
+            // stands, and the next one tries again.
+        }
+    }
     return r;
 }
 
 bool UserService::adminHasDefaultPassword() const {
-    const QString defaultForm = encipher(QLatin1String(DefaultAdminPassword));
-    return IniFile(m_file).readString(adminSection(), keys::security::Password, defaultForm) ==
-           defaultForm;
+    const IniFile ini(m_file);
+    if (!ini.hasKey(adminSection(), keys::security::Password))
+        return true;
+    return matches(ini.readString(adminSection(), keys::security::Password, QString()),
+                   QLatin1String(DefaultAdminPassword));
 }
 
 std::optional<QString> UserService::nameRefusal(const QString& name, const QStringList& existing) {
@@ -223,13 +330,9 @@ QString UserService::saveUser(const QString& user, const Rights& given, const QS
         ini.writeBool(user, rightKey(static_cast<Right>(i)), rights.values[i]);
     QString part;
     if (!newPassword.isEmpty()) {
-        if (const auto stored = storableForm(newPassword)) {
-            ini.writeString(user, keys::security::Password, *stored);
-            part = QStringLiteral(" Změna hesla uživatele ") + user + QStringLiteral(" byla provedena.");
-        } else {
-            part = QStringLiteral(" Změna hesla uživatele ") + user +
-                   QStringLiteral(" nebyla provedena. Heslo obsahuje znak, který nelze uložit.");
-        }
+        ini.writeString(user, keys::security::Password, hashedForm(newPassword));
+        part =
+            QStringLiteral(" Změna hesla uživatele ") + user + QStringLiteral(" byla provedena.");
     }
     ini.commit(FileMode);
     return part;
@@ -240,16 +343,11 @@ QString UserService::changeAdminPassword(const QString& oldPassword,
     if (newPassword.isEmpty())
         return {};
     IniFile ini(m_file);
-    const QString stored =
-        ini.readString(adminSection(), keys::security::Password, QLatin1String(MissingPassword));
-    if (decipher(stored) != oldPassword || !cp1250::canEncode(oldPassword))
+    const QString stored = ini.readString(adminSection(), keys::security::Password, QString());
+    if (!matches(stored, oldPassword))
         return QStringLiteral(" Změna hesla administrátora nebyla provedena. Bylo zadáno chybně "
                               "původní heslo.");
-    const auto newStored = storableForm(newPassword);
-    if (!newStored)
-        return QStringLiteral(" Změna hesla administrátora nebyla provedena. Heslo obsahuje znak, "
-                              "který nelze uložit.");
-    ini.writeString(adminSection(), keys::security::Password, *newStored);
+    ini.writeString(adminSection(), keys::security::Password, hashedForm(newPassword));
     ini.commit(FileMode);
     return QStringLiteral(" Změna hesla administrátora byla provedena.");
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Users, passwords, rights and the admin-only switches stored in security.dat. Every
 // operation opens the file, works on it in memory and writes it once before it returns.
+//
+// A password is stored as a salted slow hash, "$pbkdf2-sha256$<iterations>$<salt>$<hash>"
+// (salt and hash in base64), so that a copy of the file gives no password back. Files of
+// older versions hold the password enciphered by the password cipher; that form is still
+// read, and replaced by the hash at the user's next successful login.
 
 #include "Session.h"
 
@@ -12,13 +17,24 @@ class UserService {
 public:
     static constexpr const char* DefaultAdminPassword = "vemlo";
     static constexpr const char* DefaultGuestPassword = "tarku";
-    // What a missing password reads as where one is compared with a typed old password.
-    static constexpr const char* MissingPassword = "-";
+    // The start of every hashed password. The enciphered form of a password that can be
+    // typed never starts so: printable ASCII enciphers to bytes 0x81 to 0xF8, and the
+    // password that would encipher to this text begins with control characters.
+    static constexpr const char* HashMarker = "$pbkdf2-sha256$";
+    // PBKDF2-HMAC-SHA256 rounds for a new hash: about 75 ms for one check on the till.
+    static constexpr int HashIterations = 200000;
+    // A stored hash with more rounds than this (or none) is damaged: it is refused rather
+    // than computed for minutes.
+    static constexpr int MaxHashIterations = 2000000;
+    static constexpr int SaltBytes = 16;
+    static constexpr int HashBytes = 32;
     // security.dat is readable and writable by its owner only.
     static constexpr unsigned FileMode = 0600;
 
     // The refusals of user administration.
-    static QString badNameMessage() { return QStringLiteral("BAD INPUT! (you write nothing, ADMIN or GUEST)"); }
+    static QString badNameMessage() {
+        return QStringLiteral("BAD INPUT! (you write nothing, ADMIN or GUEST)");
+    }
     static QString cannotDeleteMessage() { return QStringLiteral("This USER You Cannot delete!"); }
 
     explicit UserService(const QString& securityFile);
@@ -32,13 +48,19 @@ public:
     // Writes the default file when there is none. True when it was written.
     bool writeDefaultFileIfMissing() const;
 
-    // The stored form of a password: the password cipher over its Windows-1250 bytes.
+    // The form older versions stored: the password cipher over its Windows-1250 bytes. The
+    // default file still holds the two default passwords so (they are no secret); every
+    // password set or changed since, and every one used to log in, is stored hashed.
     static QString encipher(const QString& password);
     static QString decipher(const QString& stored);
-    // The stored form, or an empty optional when the password cannot be stored so that it
-    // reads back the same (a character Windows-1250 lacks, or one whose enciphered byte is a
-    // line break).
-    static std::optional<QString> storableForm(const QString& password);
+    // The stored form of a new password: its hash (over its UTF-8 bytes) with a fresh random
+    // salt. StoreError when the system gives no random bytes.
+    static QString hashedForm(const QString& password);
+    // True for a value in the hashed form (well formed or not).
+    static bool isHashedForm(const QString& stored);
+    // True when the password is the one stored, in either form (letter case counts). An empty
+    // or damaged value matches nothing.
+    static bool matches(const QString& stored, const QString& password);
 
     // A name whose section the file already uses: ADMIN's, GUEST's, [Global] or
     // [AdminSettings], in any letter case and with blanks around it, since section names
@@ -54,9 +76,12 @@ public:
     Rights rights(const QString& user) const;
     // The rights when the password is the user's (letter case counts), else empty. The name
     // finds its section whatever its letter case. A user without a stored password (no
-    // section, no Password key, an empty one) never logs in.
+    // section, no Password key, an empty one) never logs in. A password still stored in the
+    // old enciphered form is replaced by its hash (one write); when that write fails, the
+    // login stands and the next one tries again.
     std::optional<Rights> login(const QString& user, const QString& password) const;
-    // True while ADMIN still has its default password.
+    // True while ADMIN still has its default password (or none stored: the default file is
+    // written with it).
     bool adminHasDefaultPassword() const;
 
     enum class Change { Done, Refused };
@@ -85,8 +110,9 @@ public:
     static bool isRefusal(const QString& part);
     // True for the name of ADMIN's section (letter case and blanks aside).
     static bool isAdminSection(const QString& name);
-    // Changes ADMIN's password when oldPassword is ADMIN's current one. Returns the part of
-    // the save message; empty (and nothing written) when newPassword is empty.
+    // Changes ADMIN's password when oldPassword is ADMIN's current one (an ADMIN without a
+    // stored password matches no old password). Returns the part of the save message; empty
+    // (and nothing written) when newPassword is empty.
     QString changeAdminPassword(const QString& oldPassword, const QString& newPassword) const;
 
     // The admin-only switches, in [AdminSettings] of security.dat; missing ones are off.

@@ -127,6 +127,24 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     return dialog.textValue();
 }
 
+std::optional<QString> password(QWidget* parent, const QString& caption, const QString& prompt) {
+    record("input", prompt);
+    if (responder().input)
+        return responder().input(prompt, QString());
+    if (responder().answer)
+        return std::nullopt;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& start,
                                 const QString& filter, const QString& suffix) {
     return fileDialog(parent, Kind::OpenFile, title, start, filter, suffix);

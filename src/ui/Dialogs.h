@@ -42,6 +42,9 @@ void error(QWidget* parent, const QString& text);
 // A one-line input box; empty optional on Cancel.
 std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
                              const QString& initial = {});
+// The same box with the typed text masked, for a new password. A responder without an input
+// answer cancels it (a test that does not expect the box is never stopped by it).
+std::optional<QString> password(QWidget* parent, const QString& title, const QString& prompt);
 // File dialogs: `start` is the folder (or proposed file) the dialog starts in, `filter` in
 // Qt's form ("Templates (*.tpl);;All files (*)"), `suffix` added to a name typed without one.
 // Empty optional on Cancel.

@@ -204,9 +204,8 @@ void TestEmailAccess::onlyTheProgramsOutputsLeave() {
     QVERIFY(QFile::link(dir.file("security.dat"), dir.file("Mirrors/secret.pdf")));
     path.replace("<outside>", elsewhere.file("notes.txt")).replace("<dir>", dir.path());
     Program p(dir.path());
+    p.logIn(user); // a login may store the password hashed: the data files are compared after it
     const auto before = dataFiles(dir.path());
-
-    p.logIn(user);
     p.openEmail();
     QVERIFY(p.email()->isVisible());
     p.attach(path);
@@ -246,8 +245,8 @@ void TestEmailAccess::aFileThatBecameALinkIsJudgedAtSending() {
     TempDir dir;
     makeDataDirectory(dir.path(), server);
     Program p(dir.path());
+    p.logIn("GUEST"); // a login may store the password hashed: the data files are compared after it
     const auto before = dataFiles(dir.path());
-    p.logIn("GUEST");
     p.openEmail();
     const QString report = dir.file("Mirrors/Report 13.12.2026.html");
     p.attach(report);

@@ -13,6 +13,7 @@
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "ScreenRegistry.h"
+#include "ScreenTestSupport.h"
 #include "Session.h"
 #include "SettingsScreen.h"
 #include "SmtpTestServer.h"
@@ -76,6 +77,10 @@ struct Program : testsupport::WiredProgram {
     void login(const QString& user, const QString& password) {
         loginAs(user, password);
         QCOMPARE(session.currentUser(), user);
+        // ADMIN on its default password is asked for a new one; these tests put it off.
+        const bool asked = user == "ADMIN" && password == "vemlo";
+        QCOMPARE(dialogs::takeShown(),
+                 asked ? testsupport::askedForAdminPassword() : QStringList{});
     }
 };
 

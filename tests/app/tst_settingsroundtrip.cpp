@@ -85,6 +85,9 @@ struct Run {
         testsupport::typeInto(login->user, user);
         testsupport::typeInto(login->PIN, password);
         testsupport::click(login->okbut);
+        // ADMIN on its default password is asked for a new one; these runs put it off.
+        if (user == "ADMIN" && password == "vemlo")
+            QCOMPARE(dialogs::takeShown(), testsupport::askedForAdminPassword());
     }
     void openSettings(int tab) {
         main()->show();

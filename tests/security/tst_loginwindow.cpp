@@ -3,8 +3,10 @@
 
 #include "Announcer.h"
 #include "Dialogs.h"
+#include "IniFile.h"
 #include "LoginWindow.h"
 #include "ProtectedNotice.h"
+#include "ScreenTestSupport.h"
 #include "Taskbar.h"
 #include "TestSupport.h"
 #include "Translations.h"
@@ -73,6 +75,8 @@ struct Fixture {
     }
 };
 
+using testsupport::askedForAdminPassword;
+
 } // namespace
 
 class TestLoginWindow : public QObject {
@@ -87,6 +91,7 @@ private slots:
     void wrongPinsMakeTheKeypadWait();
     void noticeAnnouncesAndOpensLogin();
     void englishCaptions();
+    void defaultAdminPasswordIsAskedFor();
 };
 
 void TestLoginWindow::keysLogAdminIn() {
@@ -128,7 +133,7 @@ void TestLoginWindow::keysLogAdminIn() {
     QVERIFY(f.rights.findChild<QCheckBox*>("ur_sklad")->isChecked());
     QVERIFY(f.rights.findChild<QCheckBox*>("ur_odebirani")->isChecked());
     QVERIFY(!f.rights.findChild<QCheckBox*>("ur_slevy")->isChecked());
-    QVERIFY(dialogs::takeShown().isEmpty());
+    QCOMPARE(dialogs::takeShown(), askedForAdminPassword());
     // The name stays for the next showing, the password does not: the next person cannot
     // log in as ADMIN with a tap on OK.
     QCOMPARE(f.login.user->text(), QString("ADMIN"));
@@ -202,6 +207,7 @@ void TestLoginWindow::lockWhenGuestPasswordChanged() {
     testsupport::typeInto(f.login.PIN, "vemlo");
     f.press("okbut");
     QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+    QCOMPARE(dialogs::takeShown(), askedForAdminPassword());
 
     QWidget settings;
     settings.show();
@@ -224,6 +230,7 @@ void TestLoginWindow::lockWhenUsersFileCannotBeRead() {
     testsupport::typeInto(f.login.PIN, "vemlo");
     f.press("okbut");
     QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+    QCOMPARE(dialogs::takeShown(), askedForAdminPassword());
     const QString file = f.session.dataDir().securityFile();
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file));
@@ -258,6 +265,7 @@ void TestLoginWindow::adminShortcutOnThePasswordLabel() {
     QVERIFY(f.rights.isHidden());
     QCOMPARE(f.tipsHidden, 1);
     QCOMPARE(f.mainShown, 1);
+    QCOMPARE(dialogs::takeShown(), askedForAdminPassword());
 
     // Once ADMIN's password was changed the shortcut ends in the wrong-password message,
     // and still puts the rights window and the tips away.
@@ -320,7 +328,7 @@ void TestLoginWindow::wrongPinsMakeTheKeypadWait() {
     elapsed += std::chrono::milliseconds(7500);
     testsupport::typeInto(f.login.PIN, "vemlo");
     QTest::keyClick(f.login.PIN, Qt::Key_Return);
-    QVERIFY(dialogs::takeShown().isEmpty());
+    QCOMPARE(dialogs::takeShown(), askedForAdminPassword());
     QCOMPARE(f.session.currentUser(), QString("admin"));
     QVERIFY(f.login.isHidden());
     QVERIFY(f.login.waitLabel->isHidden());
@@ -357,6 +365,84 @@ void TestLoginWindow::englishCaptions() {
              QString("Removing from account"));
     translations::apply("Czech");
     QCOMPARE(f.login.extendedbut->text(), QString("Rozšířená klávesnice"));
+}
+
+// While ADMIN has the default password, each of its logins asks for a new one, typed twice;
+// Cancel or two different entries put it off and the login stands. Once changed, the tips
+// with the default passwords no longer come with the login window, and nobody is asked.
+void TestLoginWindow::defaultAdminPasswordIsAskedFor() {
+    Fixture f;
+    QStringList answers; // what the person types into the password boxes; none left = Cancel
+    QStringList prompts;
+    dialogs::setResponder({[](dialogs::Kind, const QString&) { return true; },
+                           [&](const QString& prompt, const QString&) -> std::optional<QString> {
+                               prompts << prompt;
+                               if (answers.isEmpty())
+                                   return std::nullopt;
+                               return answers.takeFirst();
+                           }});
+    const QString ask =
+        QStringLiteral("Heslo administrátora je stále výchozí. Zadejte nové heslo:");
+    const QString again = QStringLiteral("Zadejte nové heslo ještě jednou:");
+    const auto loginAs = [&](const QString& name, const QString& pin) {
+        f.login.openForLogin();
+        f.login.user->clear();
+        f.login.PIN->clear();
+        testsupport::typeInto(f.login.user, name);
+        testsupport::typeInto(f.login.PIN, pin);
+        f.press("okbut");
+    };
+    UserService users(f.session);
+
+    // GUEST on its default password is not asked; ADMIN is, and puts it off.
+    loginAs("GUEST", "tarku");
+    QCOMPARE(f.session.currentUser(), QString("GUEST"));
+    QCOMPARE(prompts, QStringList{});
+    loginAs("ADMIN", "vemlo");
+    QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+    QCOMPARE(prompts, QStringList{ask});
+    QCOMPARE(f.mainShown, 2);
+    QVERIFY(users.adminHasDefaultPassword());
+    QCOMPARE(f.tipsShown, (QList<int>{2, 2}));
+
+    // Two different entries change nothing.
+    prompts.clear();
+    answers = QStringList{"Tajne42", "Tajne24"};
+    loginAs("ADMIN", "vemlo");
+    QCOMPARE(prompts, (QStringList{ask, again}));
+    QVERIFY(dialogs::takeShown().filter("error:").join("").contains("neshodují"));
+    QVERIFY(users.adminHasDefaultPassword());
+    QCOMPARE(f.tipsShown, (QList<int>{2, 2, 2}));
+    const QByteArray stillDefault = testsupport::readFile(users.file());
+
+    // The default itself is not a new password.
+    answers = QStringList{"vemlo", "vemlo"};
+    loginAs("ADMIN", "vemlo");
+    QVERIFY(dialogs::takeShown().filter("error:").join("").contains("jiné než výchozí"));
+    QCOMPARE(testsupport::readFile(users.file()), stillDefault);
+
+    // The same new password twice: changed, the tips go away and stay away.
+    const int tipsHiddenBefore = f.tipsHidden;
+    answers = QStringList{"Tajne42", "Tajne42"};
+    loginAs("ADMIN", "vemlo");
+    QVERIFY(dialogs::takeShown().contains("message: Heslo administrátora bylo změněno."));
+    QCOMPARE(f.tipsHidden, tipsHiddenBefore + 1);
+    QVERIFY(!users.adminHasDefaultPassword());
+    QVERIFY(!users.login("ADMIN", "vemlo"));
+    QVERIFY(
+        IniFile(users.file()).readString("ADMIN", "Password", {}).startsWith("$pbkdf2-sha256$"));
+    QCOMPARE(QFile::permissions(users.file()),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    prompts.clear();
+    const int tipsBefore = f.tipsShown.size();
+    loginAs("ADMIN", "vemlo");
+    QCOMPARE(f.session.currentUser(), QString("ADMIN")); // still the last good login
+    QCOMPARE(dialogs::takeShown(), QStringList{"message: BAD PASSWORD!"});
+    loginAs("ADMIN", "Tajne42");
+    QCOMPARE(f.tipsShown.size(), tipsBefore); // no default-password tips any more
+    QCOMPARE(prompts, QStringList{});
+    QCOMPARE(f.session.currentUser(), QString("ADMIN"));
 }
 
 QTEST_MAIN(TestLoginWindow)

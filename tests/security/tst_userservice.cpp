@@ -1,12 +1,16 @@
 // Users, passwords, rights and admin-only switches in security.dat.
 
 #include "Cipher.h"
+#include "Cp1250.h"
 #include "IniFile.h"
 #include "TestSupport.h"
 #include "UserService.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 using testsupport::crlfLines;
 using testsupport::readFile;
@@ -17,9 +21,9 @@ namespace {
 // Three users of our own beside the built-in ones are not needed: a small file with
 // sections for each user shows what is erased and what stays.
 QByteArray threeUsers() {
-    return crlfLines({"[Global]", "Users=3", "User1=Anna", "User2=Bob", "User3=Cyril", "",
-                      "[Anna]", "Store=1", "", "[Bob]", "Store=1", "", "[Cyril]", "Diary=1", "",
-                      "[ADMIN]", "Password=" + UserService::encipher("vemlo"), "Store=1", ""});
+    return crlfLines({"[Global]", "Users=3", "User1=Anna", "User2=Bob", "User3=Cyril", "", "[Anna]",
+                      "Store=1", "", "[Bob]", "Store=1", "", "[Cyril]", "Diary=1", "", "[ADMIN]",
+                      "Password=" + UserService::encipher("vemlo"), "Store=1", ""});
 }
 
 } // namespace
@@ -38,8 +42,13 @@ private slots:
     void deleteKeepsBuiltInSections_data();
     void deleteKeepsBuiltInSections();
     void wrongOldAdminPasswordStillSavesTheUser();
-    void passwordThatCannotBeStoredIsRefused_data();
-    void passwordThatCannotBeStoredIsRefused();
+    void anyPasswordIsStoredHashed_data();
+    void anyPasswordIsStoredHashed();
+    void oldFormIsHashedAtLogin_data();
+    void oldFormIsHashedAtLogin();
+    void damagedHashIsRefused_data();
+    void damagedHashIsRefused();
+    void oldFormNeverLooksHashed();
     void adminSwitchesLiveInTheSecurityFile();
     void loginNeedsAStoredPassword_data();
     void loginNeedsAStoredPassword();
@@ -63,11 +72,13 @@ void TestUserService::defaultFileIsWrittenOnceAndPrivate() {
     }
     const QByteArray expected =
         "[Global]\r\nUsers=2\r\nUser1=ADMIN\r\nUser2=GUEST\r\n\r\n"
-        "[ADMIN]\r\nPassword=" + admin +
+        "[ADMIN]\r\nPassword=" +
+        admin +
         "\r\nStore=1\r\nDiary=1\r\nSettings=1\r\nUserAdmin=1\r\nMirrors=1\r\nStatistics=1\r\n"
         "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=1\r\n"
         "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n"
-        "[GUEST]\r\nPassword=" + guest +
+        "[GUEST]\r\nPassword=" +
+        guest +
         "\r\nStore=0\r\nDiary=1\r\nSettings=0\r\nUserAdmin=0\r\nMirrors=0\r\nStatistics=0\r\n"
         "Accounts=1\r\nAccountPrint=1\r\nAccountGraphicPrint=1\r\nAccountDelete=0\r\n"
         "AccountSeparate=1\r\nNoDesktop=0\r\nNoStartMenu=0\r\n\r\n";
@@ -129,16 +140,26 @@ void TestUserService::newUserIsListedWithoutRights() {
 void TestUserService::namesThatCannotBeKeptApart_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letter case") << "petr" << "Uživatel Petr už existuje.";
-    QTest::newRow("blanks around") << " Petr " << "Uživatel Petr už existuje.";
-    QTest::newRow("ADMIN in other letters") << "Admin" << "Uživatel ADMIN už existuje.";
-    QTest::newRow("the file's own section") << "global" << "Jméno global je vyhrazeno pro systém.";
-    QTest::newRow("bracket") << "Petr [bar]" << "nesmí obsahovat znaky [ ] =";
-    QTest::newRow("equals") << "a=b" << "nesmí obsahovat znaky [ ] =";
-    QTest::newRow("line break") << "Jana\nNovak" << "zalomení řádku";
-    QTest::newRow("a character the file cannot hold") << QString::fromUtf8("Łukasz ☕") << "nelze uložit";
-    QTest::newRow("exactly GUEST") << "GUEST" << "BAD INPUT! (you write nothing, ADMIN or GUEST)";
-    QTest::newRow("nothing") << "   " << "BAD INPUT! (you write nothing, ADMIN or GUEST)";
+    QTest::newRow("letter case") << "petr"
+                                 << "Uživatel Petr už existuje.";
+    QTest::newRow("blanks around") << " Petr "
+                                   << "Uživatel Petr už existuje.";
+    QTest::newRow("ADMIN in other letters") << "Admin"
+                                            << "Uživatel ADMIN už existuje.";
+    QTest::newRow("the file's own section") << "global"
+                                            << "Jméno global je vyhrazeno pro systém.";
+    QTest::newRow("bracket") << "Petr [bar]"
+                             << "nesmí obsahovat znaky [ ] =";
+    QTest::newRow("equals") << "a=b"
+                            << "nesmí obsahovat znaky [ ] =";
+    QTest::newRow("line break") << "Jana\nNovak"
+                                << "zalomení řádku";
+    QTest::newRow("a character the file cannot hold")
+        << QString::fromUtf8("Łukasz ☕") << "nelze uložit";
+    QTest::newRow("exactly GUEST") << "GUEST"
+                                   << "BAD INPUT! (you write nothing, ADMIN or GUEST)";
+    QTest::newRow("nothing") << "   "
+                             << "BAD INPUT! (you write nothing, ADMIN or GUEST)";
 }
 
 // A name that the file could not keep apart from another user's, or could not hold at all, is
@@ -207,15 +228,21 @@ void TestUserService::deleteKeepsBuiltInSections_data() {
     QTest::addColumn<QString>("stored"); // the third entry of the list
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("ADMIN") << "Petr" << "ADMIN" << true;
-    QTest::newRow("GUEST") << "Petr" << "GUEST" << true;
+    QTest::newRow("ADMIN") << "Petr"
+                           << "ADMIN" << true;
+    QTest::newRow("GUEST") << "Petr"
+                           << "GUEST" << true;
     // Entries left by older versions that name a built-in user's section or one of the
     // file's own sections in another spelling.
-    QTest::newRow("admin") << "admin" << "admin" << false;
-    QTest::newRow("AdminSettings") << "AdminSettings" << "AdminSettings" << false;
+    QTest::newRow("admin") << "admin"
+                           << "admin" << false;
+    QTest::newRow("AdminSettings") << "AdminSettings"
+                                   << "AdminSettings" << false;
     // Blanks around a value are not read, so such an entry is the built-in name itself.
-    QTest::newRow("ADMIN and a space") << "ADMIN " << "ADMIN" << true;
-    QTest::newRow(" GUEST") << " GUEST" << "GUEST" << true;
+    QTest::newRow("ADMIN and a space") << "ADMIN "
+                                       << "ADMIN" << true;
+    QTest::newRow(" GUEST") << " GUEST"
+                            << "GUEST" << true;
 }
 
 void TestUserService::deleteKeepsBuiltInSections() {
@@ -234,7 +261,8 @@ void TestUserService::deleteKeepsBuiltInSections() {
     ini.commit();
     const QByteArray before = readFile(users.file());
 
-    QCOMPARE(users.deleteUser(name), refused ? UserService::Change::Refused : UserService::Change::Done);
+    QCOMPARE(users.deleteUser(name),
+             refused ? UserService::Change::Refused : UserService::Change::Done);
     if (refused)
         QCOMPARE(readFile(users.file()), before);
     else
@@ -255,9 +283,11 @@ void TestUserService::wrongOldAdminPasswordStillSavesTheUser() {
     petr.set(Right::Accounts, true);
     petr.set(Right::Sales, true);
     // The settings' OK: the administrator block, then the selected user.
-    QCOMPARE(users.changeAdminPassword("VEMLO", "nove1"),
-             QString(" Změna hesla administrátora nebyla provedena. Bylo zadáno chybně původní heslo."));
-    QCOMPARE(users.saveUser("Petr", petr, "Heslo1"), QString(" Změna hesla uživatele Petr byla provedena."));
+    QCOMPARE(
+        users.changeAdminPassword("VEMLO", "nove1"),
+        QString(" Změna hesla administrátora nebyla provedena. Bylo zadáno chybně původní heslo."));
+    QCOMPARE(users.saveUser("Petr", petr, "Heslo1"),
+             QString(" Změna hesla uživatele Petr byla provedena."));
     QCOMPARE(users.rights("Petr"), petr);
     QVERIFY(users.login("ADMIN", "vemlo"));
     QVERIFY(!users.login("Petr", "heslo1"));
@@ -268,39 +298,214 @@ void TestUserService::wrongOldAdminPasswordStillSavesTheUser() {
     QCOMPARE(users.changeAdminPassword("wrong", ""), QString());
     QVERIFY(users.login("Petr", "Heslo1"));
 
-    QCOMPARE(users.changeAdminPassword("vemlo", "nove1"), QString(" Změna hesla administrátora byla provedena."));
+    QCOMPARE(users.changeAdminPassword("vemlo", "nove1"),
+             QString(" Změna hesla administrátora byla provedena."));
     QVERIFY(!users.login("ADMIN", "vemlo"));
     QVERIFY(users.login("ADMIN", "nove1"));
     QVERIFY(!users.adminHasDefaultPassword());
 }
 
-void TestUserService::passwordThatCannotBeStoredIsRefused_data() {
+void TestUserService::anyPasswordIsStoredHashed_data() {
     QTest::addColumn<QString>("password");
-    // The en dash enciphers to a line feed under the first key letter.
-    QTest::newRow("becomes a line end") << QString::fromUtf8("–abc");
+    // The en dash enciphered to a line feed under the first key letter, and the old form had
+    // no byte for a character Windows-1250 lacks: as a hash both are kept.
+    QTest::newRow("en dash first") << QString::fromUtf8("–abc");
     QTest::newRow("no Windows-1250 byte") << QString::fromUtf8("pivo中");
+    QTest::newRow("Czech letters") << QString::fromUtf8("Žluťoučký kůň");
+    QTest::newRow("the hash's own separators") << "$a=b/c+d$";
+    QTest::newRow("a digit PIN") << "1234";
 }
 
-void TestUserService::passwordThatCannotBeStoredIsRefused() {
+// A new password is stored as a salted hash whatever its characters: the file holds neither
+// the password nor its enciphered form, and the same PIN gives a new value every time.
+void TestUserService::anyPasswordIsStoredHashed() {
     QFETCH(QString, password);
     testsupport::TempDir dir;
     UserService users(dir.file("security.dat"));
     users.writeDefaultFileIfMissing();
-    QVERIFY(!UserService::storableForm(password));
+    users.createUser("Petr");
+    users.createUser("Jana");
 
     Rights guest = users.rights("GUEST");
     guest.set(Right::Sales, true);
-    QVERIFY(users.saveUser("GUEST", guest, password).contains("nebyla provedena"));
-    QVERIFY(users.changeAdminPassword("vemlo", password).contains("nebyla provedena"));
-    QVERIFY(users.login("GUEST", "tarku"));
-    QVERIFY(users.login("ADMIN", "vemlo"));
+    QCOMPARE(users.saveUser("GUEST", guest, password),
+             QString(" Změna hesla uživatele GUEST byla provedena."));
+    QCOMPARE(users.changeAdminPassword("vemlo", password),
+             QString(" Změna hesla administrátora byla provedena."));
+    users.saveUser("Petr", Rights{}, password);
+    users.saveUser("Jana", Rights{}, password);
     QCOMPARE(users.rights("GUEST"), guest);
 
-    // Czech letters that encipher to ordinary bytes are kept.
-    const QString czech = QString::fromUtf8("Žluťoučký kůň");
-    QVERIFY(UserService::storableForm(czech));
-    users.saveUser("GUEST", guest, czech);
-    QVERIFY(users.login("GUEST", czech));
+    const auto stored = [&](const QString& user) {
+        return IniFile(users.file()).readString(user, "Password", {});
+    };
+    QStringList values;
+    for (const QString user : {"GUEST", "ADMIN", "Petr", "Jana"}) {
+        const QString value = stored(user);
+        QVERIFY2(
+            value.startsWith(QStringLiteral("$pbkdf2-sha256$%1$").arg(UserService::HashIterations)),
+            qPrintable(value));
+        QCOMPARE(value.split('$').size(), 5);
+        QVERIFY(!values.contains(value)); // a fresh salt for each: same PIN, other value
+        values << value;
+        QVERIFY(users.login(user, password));
+        QVERIFY(!users.login(user, password + "x"));
+        QVERIFY(!users.login(user, password.left(password.size() - 1)));
+    }
+    // Saving the same PIN again draws a new salt.
+    users.saveUser("Petr", Rights{}, password);
+    QVERIFY(stored("Petr") != values[2]);
+    QVERIFY(users.login("Petr", password));
+
+    const QByteArray file = readFile(users.file());
+    QVERIFY(!file.contains(password.toUtf8()));
+    if (cp1250::canEncode(password))
+        QVERIFY(!file.contains(TBUVigenereCipher::encode(cp1250::encode(password))));
+    QVERIFY(!users.adminHasDefaultPassword());
+    QCOMPARE(QFile::permissions(users.file()),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TestUserService::oldFormIsHashedAtLogin_data() {
+    QTest::addColumn<QString>("user");    // as typed
+    QTest::addColumn<QString>("section"); // whose Password line changes
+    QTest::addColumn<QString>("password");
+    QTest::newRow("ADMIN") << "ADMIN"
+                           << "ADMIN"
+                           << "vemlo";
+    QTest::newRow("GUEST") << "GUEST"
+                           << "GUEST"
+                           << "tarku";
+    QTest::newRow("a user of an older version") << "Petr"
+                                                << "Petr" << QString::fromUtf8("Kůň 7");
+    QTest::newRow("ADMIN in other letters") << "admin"
+                                            << "ADMIN"
+                                            << "vemlo";
+}
+
+// A file of an older version: its enciphered passwords still log in, and the first
+// successful login of a user replaces that user's line, and nothing else, with the hash.
+// A wrong password writes nothing.
+void TestUserService::oldFormIsHashedAtLogin() {
+    QFETCH(QString, user);
+    QFETCH(QString, section);
+    QFETCH(QString, password);
+    testsupport::TempDir dir;
+    const QString file = dir.file("security.dat");
+    const QByteArray old =
+        cp1250::encode(UserService::defaultFileLines().join("\r\n") + "\r\n[Petr]\r\nPassword=" +
+                       UserService::encipher(QString::fromUtf8("Kůň 7")) + "\r\nDiary=1\r\n");
+    writeFile(file, old);
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    UserService users(file);
+    const QString oldValue = IniFile(file).readString(section, "Password", {});
+
+    QVERIFY(!users.login(user, password + "x"));
+    QCOMPARE(readFile(file), old);
+
+    const auto rights = users.login(user, password);
+    QVERIFY(rights);
+    QCOMPARE(*rights, users.rights(section));
+    const QString hashed = IniFile(file).readString(section, "Password", {});
+    QVERIFY2(hashed.startsWith("$pbkdf2-sha256$"), qPrintable(hashed));
+    QByteArray expected = old;
+    const QByteArray oldLine = "Password=" + cp1250::encode(oldValue) + "\r\n";
+    const qsizetype at = expected.indexOf("[" + section.toLatin1() + "]\r\n" + oldLine);
+    QVERIFY(at >= 0);
+    expected.replace(at + section.size() + 4, oldLine.size(),
+                     "Password=" + hashed.toLatin1() + "\r\n");
+    QCOMPARE(readFile(file), expected);
+    QCOMPARE(QFile::permissions(file),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // Once hashed, a login writes nothing more; the hash keeps working and refuses others.
+    QVERIFY(users.login(user, password));
+    QVERIFY(!users.login(user, password.toUpper()));
+    QCOMPARE(readFile(file), expected);
+}
+
+void TestUserService::damagedHashIsRefused_data() {
+    QTest::addColumn<QString>("change"); // what becomes of a good hash of "1234"
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("no hash part") << "no hash";
+    QTest::newRow("one part too many") << "extra part";
+    QTest::newRow("marker alone") << "marker";
+    QTest::newRow("not base64") << "bad base64";
+    QTest::newRow("salt of 15 bytes") << "short salt";
+    QTest::newRow("0 rounds") << "0";
+    QTest::newRow("negative rounds") << "-200000";
+    QTest::newRow("rounds with a sign") << "+200000";
+    QTest::newRow("2^31 rounds") << "2147483648";
+    QTest::newRow("largest int of rounds") << "2147483647";
+    QTest::newRow("absurd rounds") << "99999999999999999999999";
+    QTest::newRow("rounds not a number") << "2e5";
+    QTest::newRow("another rounds count") << "1000"; // well formed, but not this hash
+}
+
+// A damaged value never lets the right password (or any) in, never crashes and never makes
+// a login compute for minutes; the file is left as it is.
+void TestUserService::damagedHashIsRefused() {
+    QFETCH(QString, change);
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    users.saveUser("GUEST", users.rights("GUEST"), "1234");
+    const QString good = IniFile(users.file()).readString("GUEST", "Password", {});
+    QVERIFY(users.login("GUEST", "1234"));
+    QStringList parts = good.split('$'); // "", "pbkdf2-sha256", rounds, salt, hash
+    QCOMPARE(parts.size(), 5);
+    QString damaged;
+    if (change == "cut")
+        damaged = good.left(good.size() - 3);
+    else if (change == "no hash")
+        damaged = parts.mid(0, 4).join('$');
+    else if (change == "extra part")
+        damaged = good + "$AAAA";
+    else if (change == "marker")
+        damaged = UserService::HashMarker;
+    else if (change == "bad base64")
+        damaged = parts.mid(0, 4).join('$') + "$*" + parts[4].mid(1);
+    else if (change == "short salt")
+        damaged = parts.mid(0, 3).join('$') + "$" + QByteArray(15, 'x').toBase64() + "$" + parts[4];
+    else {
+        parts[2] = change;
+        damaged = parts.join('$');
+    }
+    IniFile ini(users.file());
+    ini.writeString("GUEST", "Password", damaged);
+    ini.commit();
+    const QByteArray before = readFile(users.file());
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!users.login("GUEST", "1234"));
+    QVERIFY(!users.login("GUEST", ""));
+    QVERIFY(!UserService::matches(damaged, "1234"));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(readFile(users.file()), before);
+}
+
+// The old form cannot be taken for a hash: printable ASCII enciphers to bytes from 0x81 up
+// (never "$"), and the password whose enciphered form would start with the marker begins
+// with control characters that no keyboard types. The file keeps a hash byte for byte,
+// "$", "=", "/" and "+" included.
+void TestUserService::oldFormNeverLooksHashed() {
+    for (int position = 0; position < 16; ++position)
+        for (char c = 0x20; c < 0x7f; ++c) {
+            const QString password = QString(position, 'a') + QChar(c);
+            QVERIFY(!UserService::isHashedForm(UserService::encipher(password)));
+            QVERIFY(!UserService::encipher(password).contains('$'));
+        }
+    const QString wouldBe = UserService::decipher(UserService::HashMarker);
+    QVERIFY(
+        std::any_of(wouldBe.begin(), wouldBe.end(), [](QChar c) { return c.unicode() < 0x20; }));
+
+    const QString value = "$pbkdf2-sha256$200000$ab+/cd==$x=y/z+w==";
+    IniFile ini;
+    ini.writeString("GUEST", "Password", value);
+    const IniFile reread = IniFile::fromBytes(ini.toBytes());
+    QCOMPARE(reread.readString("GUEST", "Password", {}), value);
+    QVERIFY(ini.toBytes().contains("Password=" + value.toLatin1() + "\r\n"));
 }
 
 void TestUserService::adminSwitchesLiveInTheSecurityFile() {
@@ -329,9 +534,14 @@ void TestUserService::loginNeedsAStoredPassword_data() {
     const QByteArray list = "[Global]\r\nUsers=1\r\nUser1=Petr\r\n";
     QTest::newRow("no section") << list << "Petr" << stand;
     QTest::newRow("no section, any name") << list << "Kdokoli" << stand;
-    QTest::newRow("no Password key") << list + "[Petr]\r\nStore=1\r\n" << "Petr" << stand;
-    QTest::newRow("empty Password, empty typed") << list + "[Petr]\r\nPassword=\r\nStore=1\r\n" << "Petr" << "";
-    QTest::newRow("no Password key, empty typed") << list + "[Petr]\r\nStore=1\r\n" << "Petr" << "";
+    QTest::newRow("no Password key") << list + "[Petr]\r\nStore=1\r\n"
+                                     << "Petr" << stand;
+    QTest::newRow("empty Password, empty typed") << list + "[Petr]\r\nPassword=\r\nStore=1\r\n"
+                                                 << "Petr"
+                                                 << "";
+    QTest::newRow("no Password key, empty typed") << list + "[Petr]\r\nStore=1\r\n"
+                                                  << "Petr"
+                                                  << "";
 }
 
 void TestUserService::loginNeedsAStoredPassword() {
@@ -357,8 +567,9 @@ void TestUserService::privateAfterEveryWrite() {
     UserService users(dir.file("security.dat"));
     users.writeDefaultFileIfMissing();
     users.createUser("Petr");
-    QVERIFY(QFile::setPermissions(users.file(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                    QFile::ReadOther | QFile::ReadUser | QFile::WriteUser));
+    QVERIFY(QFile::setPermissions(users.file(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther |
+                                                    QFile::ReadUser | QFile::WriteUser));
     if (operation == "create")
         users.createUser("Jana");
     else if (operation == "delete")
@@ -377,7 +588,8 @@ void TestUserService::corruptUserCountIsBounded_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("countAfterCreate");
-    QTest::newRow("two thousand million") << "2000000000" << QStringList{"ADMIN", "GUEST", ""} << "4";
+    QTest::newRow("two thousand million")
+        << "2000000000" << QStringList{"ADMIN", "GUEST", ""} << "4";
     QTest::newRow("largest integer") << "2147483647" << QStringList{"ADMIN", "GUEST", ""} << "4";
     QTest::newRow("negative") << "-7" << QStringList{} << "1";
     QTest::newRow("as stored") << "2" << QStringList{"ADMIN", "GUEST"} << "3";

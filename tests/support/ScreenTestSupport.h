@@ -18,4 +18,10 @@ inline void answerDialogsInCzech() {
 
 inline void restoreDialogs() { dialogs::setResponder({}); }
 
+// What a login of ADMIN on its default password shows: the box asking for a new password,
+// which a responder without an input answer cancels (the login stands).
+inline QStringList askedForAdminPassword() {
+    return {QStringLiteral("input: Heslo administrátora je stále výchozí. Zadejte nové heslo:")};
+}
+
 } // namespace testsupport

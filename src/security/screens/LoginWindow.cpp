@@ -276,6 +276,28 @@ void LoginWindow::finishLogin(LoginService::Result result) {
     m_context.showMainWindow();
     if (m_rightsWindow)
         m_rightsWindow->showRights();
+    if (m_service.adminStillHasDefaultPassword())
+        askForNewAdminPassword();
+}
+
+void LoginWindow::askForNewAdminPassword() {
+    const QString title = tr("Heslo administrátora");
+    const auto first = dialogs::password(
+        this, title, tr("Heslo administrátora je stále výchozí. Zadejte nové heslo:"));
+    if (!first)
+        return; // postponed to the next login
+    const auto repeated = dialogs::password(this, title, tr("Zadejte nové heslo ještě jednou:"));
+    if (!repeated)
+        return;
+    const auto change = m_service.replaceDefaultAdminPassword(*first, *repeated);
+    if (change.done) {
+        // The default passwords are no longer worth showing.
+        if (hideTips)
+            hideTips();
+        dialogs::message(this, tr("Heslo administrátora bylo změněno."));
+    } else {
+        dialogs::error(this, change.message);
+    }
 }
 
 void LoginWindow::okbutClick() {

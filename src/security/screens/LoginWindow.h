@@ -91,6 +91,9 @@ private:
     // Shows the wait of the name in the user field and counts it down; hides it when the
     // name does not wait (any more).
     void refreshWait();
+    // After ADMIN logged in with the default password: asks for a new one, typed twice.
+    // Cancel puts it off to the next login.
+    void askForNewAdminPassword();
 
     LoginService m_service;
     UserRightsWindow* m_rightsWindow = nullptr;
