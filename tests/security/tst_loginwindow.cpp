@@ -421,6 +421,26 @@ void TestLoginWindow::defaultAdminPasswordIsAskedFor() {
     QVERIFY(dialogs::takeShown().filter("error:").join("").contains("jiné než výchozí"));
     QCOMPARE(testsupport::readFile(users.file()), stillDefault);
 
+    // A users file that cannot be written: the box names it, the login stands, nothing changes.
+    {
+        const auto folder = QFile::permissions(f.dir.path());
+        const auto file = QFile::permissions(users.file());
+        QVERIFY(QFile::setPermissions(users.file(), file | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(f.dir.path(), folder | QFile::ReadOther | QFile::ExeOther));
+        {
+            testsupport::AsOrdinaryUser nobody;
+            answers = QStringList{"Tajne42", "Tajne42"};
+            loginAs("ADMIN", "vemlo");
+        }
+        QVERIFY(QFile::setPermissions(f.dir.path(), folder));
+        QVERIFY(QFile::setPermissions(users.file(), file));
+        QCOMPARE(f.session.currentUser(), QString("ADMIN"));
+        const QStringList shown = dialogs::takeShown().filter("error:");
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(users.file()), qPrintable(shown[0]));
+        QCOMPARE(testsupport::readFile(users.file()), stillDefault);
+    }
+
     // The same new password twice: changed, the tips go away and stay away.
     const int tipsHiddenBefore = f.tipsHidden;
     answers = QStringList{"Tajne42", "Tajne42"};

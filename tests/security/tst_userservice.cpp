@@ -46,6 +46,7 @@ private slots:
     void anyPasswordIsStoredHashed();
     void oldFormIsHashedAtLogin_data();
     void oldFormIsHashedAtLogin();
+    void loginStandsWhenTheHashCannotBeWritten();
     void damagedHashIsRefused_data();
     void damagedHashIsRefused();
     void oldFormNeverLooksHashed();
@@ -422,6 +423,35 @@ void TestUserService::oldFormIsHashedAtLogin() {
     QVERIFY(users.login(user, password));
     QVERIFY(!users.login(user, password.toUpper()));
     QCOMPARE(readFile(file), expected);
+}
+
+// A data folder that cannot be written (a read-only copy, a full disk): the old form still
+// logs in, the file stays as it was, and a later login stores the hash.
+void TestUserService::loginStandsWhenTheHashCannotBeWritten() {
+    testsupport::TempDir dir;
+    UserService users(dir.file("security.dat"));
+    users.writeDefaultFileIfMissing();
+    const QByteArray before = readFile(users.file());
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                          QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    const auto folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                        QFile::WriteUser | QFile::ExeUser;
+    QVERIFY(QFile::setPermissions(users.file(), readable));
+    QVERIFY(QFile::setPermissions(dir.path(), folder | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    {
+        testsupport::AsOrdinaryUser nobody;
+        QVERIFY(users.login("ADMIN", "vemlo"));
+        QVERIFY(!users.login("ADMIN", "vemlo1"));
+    }
+    QCOMPARE(readFile(users.file()), before);
+
+    QVERIFY(QFile::setPermissions(dir.path(), folder));
+    QVERIFY(users.login("ADMIN", "vemlo"));
+    QVERIFY(
+        IniFile(users.file()).readString("ADMIN", "Password", {}).startsWith("$pbkdf2-sha256$"));
+    QCOMPARE(QFile::permissions(users.file()),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 void TestUserService::damagedHashIsRefused_data() {

@@ -289,7 +289,14 @@ void LoginWindow::askForNewAdminPassword() {
     const auto repeated = dialogs::password(this, title, tr("Zadejte nové heslo ještě jednou:"));
     if (!repeated)
         return;
-    const auto change = m_service.replaceDefaultAdminPassword(*first, *repeated);
+    LoginService::PasswordChange change;
+    try {
+        change = m_service.replaceDefaultAdminPassword(*first, *repeated);
+    } catch (...) {
+        // The users file cannot be written: the login stands, the box names the file.
+        dialogs::error(this, Application::describeCurrentException());
+        return;
+    }
     if (change.done) {
         // The default passwords are no longer worth showing.
         if (hideTips)
