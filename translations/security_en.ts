@@ -36,5 +36,9 @@
     <message><source>OK</source><translation>OK</translation></message>
     <message><source>X</source><translation>X</translation></message>
     <message><source>Rozšířená klávesnice</source><translation>Extended keyboard</translation></message>
+    <message><source>Heslo administrátora</source><translation>Administrator password</translation></message>
+    <message><source>Heslo administrátora je stále výchozí. Zadejte nové heslo:</source><translation>The administrator password is still the default one. Enter a new password:</translation></message>
+    <message><source>Zadejte nové heslo ještě jednou:</source><translation>Enter the new password once more:</translation></message>
+    <message><source>Heslo administrátora bylo změněno.</source><translation>The administrator password has been changed.</translation></message>
 </context>
 </TS>
