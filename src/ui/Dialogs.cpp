@@ -1,9 +1,12 @@
 #include "Dialogs.h"
 
+#include "Look.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace dialogs {
@@ -37,6 +40,7 @@ QString title() {
 QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title(), text, buttons, parent);
+    look::setName(&box, QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -110,21 +114,32 @@ void error(QWidget* parent, const QString& text) {
     showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
-                             const QString& initial) {
-    record("input", prompt);
-    if (responder().input)
-        return responder().input(prompt, initial);
+namespace {
+// The one-line input box, its text shown or masked. Named "InputBox", so that tests and
+// assistive technology find it.
+std::optional<QString> inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QString& initial, QLineEdit::EchoMode echo) {
     QInputDialog dialog(parent);
+    look::setName(&dialog, QStringLiteral("InputBox"));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(echo);
     for (QLabel* label : dialog.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText); // the prompt may name an account
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+} // namespace
+
+std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& initial) {
+    record("input", prompt);
+    if (responder().input)
+        return responder().input(prompt, initial);
+    return inputBox(parent, caption, prompt, initial, QLineEdit::Normal);
 }
 
 std::optional<QString> password(QWidget* parent, const QString& caption, const QString& prompt) {
@@ -133,16 +148,7 @@ std::optional<QString> password(QWidget* parent, const QString& caption, const Q
         return responder().input(prompt, QString());
     if (responder().answer)
         return std::nullopt;
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextEchoMode(QLineEdit::Password);
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    return inputBox(parent, caption, prompt, {}, QLineEdit::Password);
 }
 
 std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& start,

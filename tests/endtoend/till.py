@@ -43,6 +43,8 @@ SOLD = [
 ]
 GUEST_BUTTON = "host1"
 GUEST_ACCOUNT = "Stůl 1"
+# What ADMIN sets when the program asks it to leave the default password.
+NEW_ADMIN_PASSWORD = "Ter4sa"
 
 
 def sold_codes():
@@ -373,7 +375,11 @@ class Till:
             raise StepFailed(f"{what} has no area on the screen")
         x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
         title = self.window(form).name
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # --sync waits for the pointer to move: not when it already stands there.
+        shell = self.xdotool("getmouselocation", "--shell")
+        here = (int(re.search(r"X=(\d+)", shell).group(1)), int(re.search(r"Y=(\d+)", shell).group(1)))
+        if here != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         # The X window's name is the title, to which Qt adds " — Orvana" (the program's name).
         self.wait_for(f'the window "{title}" under the pointer at {x},{y} to press {what}',
                       lambda: self.window_under_pointer() in (title, title + " — Orvana"), 5)
@@ -467,10 +473,42 @@ class Till:
         self.type_text("vemlo")
         self.key("Return")
         self.wait_for("the login window to close", lambda: self.gone("TForm15"), 15)
+        self.set_new_admin_password()
         self.wait_for("the rights window", lambda: self.window("TForm18"), 15)
         self.check("ADMIN has the right Správa uživatelů after its login",
                    self.checked("TForm18", "ur_spravauzivatelu"))
         self.dismiss_rights_window("ADMIN")
+
+    def password_box(self, prompt):
+        """The showing input box asking `prompt`, with the field to type into, or None."""
+        if self.child_named("InputBox", None, prompt) is None:
+            return None
+        stack = [self.window("InputBox")]
+        while stack:
+            acc = stack.pop()
+            for child in acc:
+                if child is None or not self.showing(child):
+                    continue
+                if child.getRoleName() == "password text":
+                    return child
+                stack.append(child)
+        return None
+
+    def set_new_admin_password(self):
+        self.step("ADMIN is asked to leave the default password and types a new one twice")
+        for prompt in ("Heslo administrátora je stále výchozí. Zadejte nové heslo:",
+                       "Zadejte nové heslo ještě jednou:"):
+            field = self.wait_for(f'the box "{prompt}"', lambda: self.password_box(prompt), 15)
+            self.click(field, "InputBox", "the password field")
+            self.type_text(NEW_ADMIN_PASSWORD)
+            self.key("Return")
+            self.wait_for(f'the box "{prompt}" to close',
+                          lambda: self.child_named("InputBox", None, prompt) is None, 10)
+        done = "Heslo administrátora bylo změněno."
+        self.wait_for(f'the message "{done}"',
+                      lambda: self.child_named("MessageBox", None, done), 10)
+        self.click(self.child_named("MessageBox", None, "OK"), "MessageBox", "OK of the message")
+        self.wait_for("the message to close", lambda: self.gone("MessageBox"), 10)
 
     def sell(self):
         self.step(f'GUEST opens the accounts and the guest button "{GUEST_ACCOUNT}"')
@@ -602,6 +640,10 @@ class Till:
                    GUEST_ACCOUNT not in clients and len(clients) == 2, repr(clients))
 
         security = read_ini(os.path.join(self.data, "security.dat"))
+        password = ini_value(security, "ADMIN", "Password", "")
+        self.check("ADMIN's new password is stored as a salted hash, not in clear",
+                   password.startswith("$pbkdf2-sha256$") and NEW_ADMIN_PASSWORD not in password,
+                   repr(password[:24]))
         for right in ("Diary", "Accounts", "AccountPrint"):
             value = ini_value(security, "GUEST", right)
             self.check(f"security.dat [GUEST] keeps {right}=1", value == "1", repr(value))
