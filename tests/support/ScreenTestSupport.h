@@ -8,6 +8,8 @@
 
 #include "WidgetTestSupport.h"
 
+#include <QCoreApplication>
+
 namespace testsupport {
 
 inline void answerDialogsInCzech() {
@@ -16,12 +18,17 @@ inline void answerDialogsInCzech() {
     translations::apply(QStringLiteral("Czech"));
 }
 
-inline void restoreDialogs() { dialogs::setResponder({}); }
+inline void restoreDialogs() {
+    dialogs::setResponder({});
+}
 
 // What a login of ADMIN on its default password shows: the box asking for a new password,
 // which a responder without an input answer cancels (the login stands).
 inline QStringList askedForAdminPassword() {
-    return {QStringLiteral("input: Heslo administrátora je stále výchozí. Zadejte nové heslo:")};
+    // In the captions' language of the moment.
+    return {QStringLiteral("input: ") +
+            QCoreApplication::translate(
+                "LoginWindow", "Heslo administrátora je stále výchozí. Zadejte nové heslo:")};
 }
 
 } // namespace testsupport
