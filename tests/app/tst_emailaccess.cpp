@@ -53,15 +53,7 @@ const QByteArray StatisticsPdf = "%PDF-1.4 statistics\n%%EOF\n";
 // report.pdf and users with their passwords.
 void makeDataDirectory(const QString& dir, const SmtpTestServer& server) {
     testsupport::copyDemoBar(dir);
-    IniFile ini(dir + "/orvconfig.cfg");
-    const QString mail = QStringLiteral("E-Mail");
-    ini.writeString(mail, "From", "bar@hospoda.cz");
-    ini.writeString(mail, "To", "sef@hospoda.cz");
-    ini.writeString(mail, "SMTP", "127.0.0.1");
-    ini.writeString(mail, "SMTPPort", QString::number(server.port()));
-    ini.writeString(mail, "SMTPUser", server.user());
-    ini.writeString(mail, "SMTPPassword", server.password());
-    ini.commit();
+    testsupport::pointMailSettingsAt(dir, server);
     testsupport::writeFile(dir + "/Mirrors/Report 13.12.2026.html", Report);
     testsupport::writeFile(dir + "/Mirrors/Accounts/13.12.2026 Stůl 1.txt", Receipt);
     testsupport::writeFile(dir + "/report.pdf", StatisticsPdf);

@@ -57,18 +57,7 @@ namespace {
 // The demo bar with the test server as its mail server.
 void makeDataDirectory(const QString& dir, const SmtpTestServer& server) {
     testsupport::copyDemoBar(dir);
-    IniFile ini(dir + "/orvconfig.cfg");
-    const QString mail = QStringLiteral("E-Mail");
-    ini.writeString(mail, "From", "bar@hospoda.cz");
-    ini.writeString(mail, "To", "sef@hospoda.cz");
-    ini.writeString(mail, "MSGBons", "kuchyne@hospoda.cz");
-    ini.writeString(mail, "MSGReports", "ucetni@hospoda.cz");
-    ini.writeString(mail, "SMTP", "127.0.0.1");
-    ini.writeString(mail, "SMTPPort", QString::number(server.port()));
-    ini.writeString(mail, "SMTPUser", server.user());
-    ini.writeString(mail, "SMTPPassword", server.password());
-    ini.writeBool(mail, "Recv", true);
-    ini.commit();
+    testsupport::pointMailSettingsAt(dir, server);
 }
 
 struct Program : testsupport::WiredProgram {

@@ -5,6 +5,7 @@
 // it, and every command verb it was sent. Given a certificate it offers STARTTLS and takes
 // AUTH only over it. Header only.
 
+#include "IniFile.h"
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -170,6 +171,24 @@ inline bool makeCertificate(const QString& folder, const QString& name, const QS
          QStringLiteral("-out"), folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
     return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
            openssl.exitCode() == 0;
+}
+
+// The mail settings of the data directory `dir` pointed at the test server: the sender
+// bar@hospoda.cz, the recipient sef@hospoda.cz, kitchen tickets to kuchyne@hospoda.cz, reports
+// to ucetni@hospoda.cz, with a delivery receipt.
+inline void pointMailSettingsAt(const QString& dir, const SmtpTestServer& server) {
+    IniFile ini(dir + QStringLiteral("/orvconfig.cfg"));
+    const QString mail = QStringLiteral("E-Mail");
+    ini.writeString(mail, QStringLiteral("From"), QStringLiteral("bar@hospoda.cz"));
+    ini.writeString(mail, QStringLiteral("To"), QStringLiteral("sef@hospoda.cz"));
+    ini.writeString(mail, QStringLiteral("MSGBons"), QStringLiteral("kuchyne@hospoda.cz"));
+    ini.writeString(mail, QStringLiteral("MSGReports"), QStringLiteral("ucetni@hospoda.cz"));
+    ini.writeString(mail, QStringLiteral("SMTP"), QStringLiteral("127.0.0.1"));
+    ini.writeString(mail, QStringLiteral("SMTPPort"), QString::number(server.port()));
+    ini.writeString(mail, QStringLiteral("SMTPUser"), server.user());
+    ini.writeString(mail, QStringLiteral("SMTPPassword"), server.password());
+    ini.writeBool(mail, QStringLiteral("Recv"), true);
+    ini.commit();
 }
 
 } // namespace testsupport
