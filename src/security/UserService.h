@@ -21,8 +21,15 @@ public:
     // typed never starts so: printable ASCII enciphers to bytes 0x81 to 0xF8, and the
     // password that would encipher to this text begins with control characters.
     static constexpr const char* HashMarker = "$pbkdf2-sha256$";
-    // PBKDF2-HMAC-SHA256 rounds for a new hash: about 75 ms for one check on the till.
+    // PBKDF2-HMAC-SHA256 rounds for a new hash: about 75 ms for one check on the till. The
+    // sanitized test build, where every allocation inside the library's rounds costs a walk
+    // of the stack, hashes with fewer (ORVANA_PASSWORD_HASH_ROUNDS); a stored hash carries its
+    // own count, so either build checks the other's hashes.
+#ifdef ORVANA_PASSWORD_HASH_ROUNDS
+    static constexpr int HashIterations = ORVANA_PASSWORD_HASH_ROUNDS;
+#else
     static constexpr int HashIterations = 200000;
+#endif
     // A stored hash with more rounds than this (or none) is damaged: it is refused rather
     // than computed for minutes.
     static constexpr int MaxHashIterations = 2000000;
@@ -35,12 +42,16 @@ public:
     static QString badNameMessage() {
         return QStringLiteral("BAD INPUT! (you write nothing, ADMIN or GUEST)");
     }
-    static QString cannotDeleteMessage() { return QStringLiteral("This USER You Cannot delete!"); }
+    static QString cannotDeleteMessage() {
+        return QStringLiteral("This USER You Cannot delete!");
+    }
 
     explicit UserService(const QString& securityFile);
     explicit UserService(const Session& session);
 
-    const QString& file() const { return m_file; }
+    const QString& file() const {
+        return m_file;
+    }
 
     // The file a data directory starts with: the two built-in users with their default
     // passwords and rights, no discount right and no admin-only switch.
