@@ -469,7 +469,8 @@ void TestUserService::damagedHashIsRefused_data() {
     QTest::newRow("largest int of rounds") << "2147483647";
     QTest::newRow("absurd rounds") << "99999999999999999999999";
     QTest::newRow("rounds not a number") << "2e5";
-    QTest::newRow("another rounds count") << "1000"; // well formed, but not this hash
+    // Well formed, but not the count this hash was made with.
+    QTest::newRow("another rounds count") << QString::number(UserService::HashIterations + 1);
 }
 
 // A damaged value never lets the right password (or any) in, never crashes and never makes

@@ -490,8 +490,8 @@ void TestIniFile::cutShortChangeLeavesOldOrNew_data() {
     QTest::newRow("rollback removed") << "rollback removed" << true << entry;
     // The file gets shorter: its cut-off end must come back, not zeros.
     QTest::newRow("file shortened") << "file changed" << false << "erased at the end";
-    QTest::newRow("file shortened, rollback removed") << "rollback removed" << true
-                                                      << "erased at the end";
+    QTest::newRow("file shortened, rollback removed")
+        << "rollback removed" << true << "erased at the end";
 }
 
 void TestIniFile::cutShortChangeLeavesOldOrNew() {
@@ -555,14 +555,14 @@ void TestIniFile::impossibleRollbackIsRefused_data() {
     QTest::addColumn<quint64>("count");
     QTest::addColumn<quint64>("offset");
     QTest::addColumn<quint64>("length");
-    QTest::newRow("length past the saved bytes") << quint64(20) << quint64(1) << quint64(0)
-                                                 << (quint64(1) << 63) + 5;
-    QTest::newRow("offset far past any file") << quint64(20) << quint64(1) << (quint64(1) << 62)
-                                              << quint64(3);
-    QTest::newRow("old size far past any file") << (quint64(1) << 50) << quint64(1) << quint64(0)
-                                                << quint64(3);
-    QTest::newRow("more regions than saved") << quint64(20) << quint64(1000) << quint64(0)
-                                             << quint64(3);
+    QTest::newRow("length past the saved bytes")
+        << quint64(20) << quint64(1) << quint64(0) << (quint64(1) << 63) + 5;
+    QTest::newRow("offset far past any file")
+        << quint64(20) << quint64(1) << (quint64(1) << 62) << quint64(3);
+    QTest::newRow("old size far past any file")
+        << (quint64(1) << 50) << quint64(1) << quint64(0) << quint64(3);
+    QTest::newRow("more regions than saved")
+        << quint64(20) << quint64(1000) << quint64(0) << quint64(3);
 }
 
 // A rollback file whose checksum holds but whose numbers cannot be true (written by something
