@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLCDNumber>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -60,6 +61,7 @@ private slots:
     void guardedButtons();
     void menuButtonsAndHotKeys_data();
     void menuButtonsAndHotKeys();
+    void desktopHotKeyWaitsForAnOpenQuestion();
     void startupErrorShowsOneBoxAtATime();
     void timeAnnouncements_data();
     void timeAnnouncements();
@@ -307,6 +309,34 @@ void TestMainWindow::menuButtonsAndHotKeys() {
     }
     QVERIFY(dialogs::takeShown().isEmpty());
     target->hide();
+    p.screens->byForm("TForm21")->hide();
+}
+
+// A hot key grabbed from the desktop does not open a screen over an unanswered question (the
+// one before a restore, say): it waits as the program's own keys do.
+void TestMainWindow::desktopHotKeyWaitsForAnOpenQuestion() {
+    TempDir dir;
+    writeFile(dir.file("orvclients.dat"), {});
+    Program p(dir.path());
+    p.tick();
+    Rights all;
+    all.values.fill(true);
+    p.session.login("ADMIN", all);
+    QWidget* accounts = p.screens->byForm("TForm2");
+    p.main()->show();
+    {
+        QMessageBox question(QMessageBox::Question, "Orvana", "Jste si jistý?",
+                             QMessageBox::Yes | QMessageBox::No, p.main());
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&question));
+        QCOMPARE(QApplication::activeModalWidget(), &question);
+        p.main()->systemHotKey(Qt::Key_F2);
+        QVERIFY(!accounts->isVisible());
+    }
+    p.main()->systemHotKey(Qt::Key_F2);
+    QVERIFY(accounts->isVisible());
+    accounts->hide();
     p.screens->byForm("TForm21")->hide();
 }
 

@@ -183,6 +183,12 @@ QList<int> MainWindow::hotKeys() {
             Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11};
 }
 
+void MainWindow::systemHotKey(int key) {
+    if (QApplication::activeModalWidget())
+        return;
+    hotKey(key);
+}
+
 void MainWindow::hotKey(int key) {
     // A locked program answers only the login key.
     if (m_context.session.isLocked() && key != Qt::Key_F4)

@@ -86,6 +86,9 @@ public:
     // The hot keys F1 ... F9 and F11, and what each does.
     static QList<int> hotKeys();
     void hotKey(int key);
+    // A hot key grabbed from the desktop (pressed while another program had the keyboard):
+    // like one pressed in the program, it waits while a message box or question is open.
+    void systemHotKey(int key);
 
     QLCDNumber* hostuted;
     QLCDNumber* otevreno;
@@ -126,7 +129,8 @@ private:
     void bringProgramToFront();
     void becameActive();
     void startup();
-    void openModule(Module module, QWidget* screen, const QString& announcement, bool hideMain = true);
+    void openModule(Module module, QWidget* screen, const QString& announcement,
+                    bool hideMain = true);
     // Dnes hostů and Dnešní tržba: the current business day's settled accounts and takings.
     void showDayFigures();
 

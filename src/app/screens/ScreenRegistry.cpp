@@ -310,6 +310,6 @@ void ScreenRegistry::start() {
     m_main->raise();
     m_main->Timer1.start();
     m_hotKeys = std::make_unique<SystemHotKeys>();
-    m_hotKeys->onKey = [this](int key) { m_main->hotKey(key); };
+    m_hotKeys->onKey = [this](int key) { m_main->systemHotKey(key); };
     m_hotKeys->grab(MainWindow::hotKeys());
 }
